@@ -1,0 +1,147 @@
+#pragma once
+// The program's commands: every action with its caption, shortcut, picture and enabling
+// rule, the menus built from them, the image lists, the current drawing tool, the printer
+// object and the list of recently opened files. The schema windows reach the program
+// through it (it is their host).
+
+#include "editor/DesignHost.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QFileDialog;
+class TMyPrinter;
+class TfrmDesign;
+namespace ui {
+class TComponent;
+class TImageList;
+}
+
+class TdmMain : public QObject, public TDesignHost {
+  Q_OBJECT
+public:
+  explicit TdmMain(QObject* Parent = nullptr);
+  ~TdmMain() override;
+
+  // The actions, in the order of their list.
+  QAction *acNew, *acOpen, *acSave, *acSaveAs, *acClose, *acExit;
+  QAction *acWindowCascade, *acWindowTileHorizontal, *acWindowTileVertical, *acWindowMinimizeAll,
+      *acWindowClose;
+  QAction *acArrow, *acHand, *acEntity, *acRelation, *acNote, *acEntryPoint, *acText, *acProjectInfo,
+      *acScale;
+  QAction *acCut, *acCopy, *acPaste, *acDelete;
+  QAction *acEntityDelete, *acEntityProperties, *acEntryPointDelete, *acNoteDelete, *acNoteProperties;
+  QAction *acRelationDelete, *acRelationProperties, *acAddText, *acRemoveTextLabel;
+  QAction *acTextLabelDelete, *acTextLabelProperties, *acProjectInfoDelete, *acProjectInfoProperties;
+  QAction* acModelProperties;
+  QAction *acReverse, *acDiffReverse, *acCheck, *acGenerate, *acShowScript, *acGenerateDoc, *acShowDoc,
+      *acArrange;
+  QAction *acShowBrowser, *acShowErrorBrowser, *acShowRulers, *acFidnInBrowser;
+  QAction *acSPFile, *acSPDesign, *acSPWindow, *acSPClipboard, *acSPDatabase, *acSPView;
+  QAction *acSetting, *acSetPrinter, *acPrint, *acHelp, *acSchemeInfo, *acAbout;
+
+  // Every action of the list, in order.
+  const std::vector<QAction*>& Actions() const { return FActions; }
+  // The category of an action ("File", "Design", ...).
+  static QString Category(const QAction* Action);
+
+  // The main menu's menus, in order, and the others.
+  std::vector<QMenu*> mnuMain;
+  QMenu* miReOpen;
+  QMenu* miWindow;
+  QMenu* mnuPalette;
+  QMenu* mnuDesktop;
+  QMenu* mnuEntity;
+  QMenu* mnuRelation;
+  QMenu* mnuNote;
+  QMenu* mnuProjectInfo;
+  QMenu* mnuTextLabel;
+  QMenu* mnuEntryPoint;
+  QMenu* mnuReOpen;
+
+  // Image lists: the actions' pictures (17 and 18 are the modified mark, enabled and not)
+  // and the key picture of attribute rows.
+  ui::TImageList* imlActions;
+  ui::TImageList* imlDesign;
+
+  // The current drawing tool (0 arrow ... 8 zoom) and whether it stays after one use.
+  int FTool = 0;
+  bool FStickyTool = false;
+  // The printer object; null when none could be set up.
+  std::unique_ptr<TMyPrinter> Printer;
+  // Numbers the unnamed new schemas.
+  int NewCount = 0;
+
+  // TDesignHost.
+  int Tool() const override { return FTool; }
+  bool StickyTool() const override { return FStickyTool; }
+  void SetTool(int Tool) override;
+  void SetBusy(bool Busy) override;
+  QString PluginFolder() const override;
+  QSize PrinterPageSize() const override;
+  void ModifiedChanged(TfrmDesign* Design) override;
+  void ShowZoom(TfrmDesign* Design, int Zoom) override;
+  void ShowMessage(const QString& Message) override;
+
+  // The standard message display (an information box unless replaced, as tests do).
+  std::function<void(const QString& Message)> MessageDisplay;
+  // Asks for a schema file to open (empty: cancelled). By default the open dialog.
+  std::function<QString()> AskOpenFileName;
+
+  // A new, unnamed schema window bound to the plug-in model; null (reported) on failure.
+  TfrmDesign* NewDesign(const QString& DLLFileName, const QString& DBModelName, const QString& DLLVersion);
+  // Opens a schema file in a new schema window and records it as recent.
+  void OpenFile(const QString& FileName);
+  void AddReopenFile(const QString& FileName);
+  // The recent paths, newest first.
+  QStringList ReopenFiles() const;
+  void miReOpenClick(QAction* Item);
+
+  void CheckToolAction(QAction* Action);
+  void SetCursorOnDesigns(int Cursor);
+  // Enables, disables and checks every action after the state of the program.
+  void UpdateActions();
+
+  // Execute handlers.
+  void acNewExecute();
+  void acOpenExecute();
+  void acCloseExecute();
+  void acExitExecute();
+  void acWindowCascadeExecute();
+  void acWindowTileHorizontalExecute();
+  void acWindowTileVerticalExecute();
+  void acWindowMinimizeAllExecute();
+  void acWindowCloseExecute();
+  void acShowBrowserExecute();
+  void acShowErrorBrowserExecute();
+  void acShowRulersExecute();
+  void acSettingExecute();
+  void acSetPrinterExecute();
+  void acHelpExecute();
+  void acAboutExecute();
+
+private:
+  QAction* MakeAction(const char* Name, const char* Category, const QString& Caption, const QString& Shortcut,
+                      const QString& Hint, const char* Picture);
+  void CreateActions();
+  void CreateMenus();
+  // Runs Handler when Action fires; any failure is shown with the message box.
+  void OnExecute(QAction* Action, std::function<void()> Handler);
+  bool HasDesign() const;
+  TfrmDesign* Design() const;
+
+  std::vector<QAction*> FActions;
+  std::vector<std::unique_ptr<QMenu>> FMenus;
+  std::unique_ptr<ui::TComponent> FImageOwner;
+  std::map<QAction*, std::function<bool()>> FEnabling;
+  int FBusy = 0;
+};
+
+// The program's data module.
+extern TdmMain* dmMain;

@@ -15,12 +15,14 @@
 #include "diagram/ScrolledScrollBox.h"
 #include "diagram/TextLabel.h"
 #include "editor/DesignSamples.h"
+#include "editor/ReferenceIndex.h"
 #include "editor/VisualModel.h"
 #include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
 #include "editor/frmErrorBrowser.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -448,6 +450,42 @@ TEST_F(DesignEditing, ADialogConfirmedFromTheErrorListRenamesTheBrowsersNode) {
   EXPECT_EQ(Nodes(TfrmBrowser::grEntities), QStringList({"ZAKAZNIK"}));
   EXPECT_EQ(design->Selection.size(), 1u);
   EXPECT_TRUE(design->Modified());
+}
+
+// The index a deletion keeps answers as a walk over the model would: every table's live
+// references in the model's order, a reference joining a table to itself once, none for a
+// table without references.
+TEST_F(DesignEditing, TheReferenceIndexAnswersAsAWalkOverTheModel) {
+  Morvik::TModel& model = *design->Model;
+  std::vector<Morvik::TTable*> tables;
+  for (int i = 0; i < 4; ++i) tables.push_back(model.NewTable());
+  const int joins[][2] = {{0, 1}, {1, 0}, {2, 2}, {0, 2}, {1, 2}, {2, 0}, {0, 1}};
+  for (const auto& j : joins) model.NewReference(tables[j[0]], tables[j[1]]);
+  auto walk = [&model](const Morvik::TTable* Table, const std::vector<Morvik::TReference*>& Deleted) {
+    std::vector<Morvik::TReference*> result;
+    for (int i = 0; i < model.GetReferenceCount(); ++i) {
+      Morvik::TReference* r = model.GetReference(i);
+      if ((r->GetParentTable() == Table || r->GetChildTable() == Table) &&
+          std::find(Deleted.begin(), Deleted.end(), r) == Deleted.end())
+        result.push_back(r);
+    }
+    return result;
+  };
+  TReferenceIndex index(model);
+  std::vector<Morvik::TReference*> deleted;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t t = 0; t < tables.size(); ++t)
+      EXPECT_EQ(index.Of(tables[t]), walk(tables[t], deleted)) << "round " << round << ", table " << t;
+    for (int i = 0; i < model.GetReferenceCount(); ++i) {
+      Morvik::TReference* r = model.GetReference(i);
+      EXPECT_EQ(index.Contains(r), std::find(deleted.begin(), deleted.end(), r) == deleted.end());
+    }
+    // Told of deletions (the model keeps them here, so the index must be what leaves them out).
+    Morvik::TReference* next = model.GetReference(round * 2 + 1);
+    index.Deleted(next);
+    deleted.push_back(next);
+  }
+  EXPECT_TRUE(index.Of(nullptr).empty());
 }
 
 TEST_F(DesignEditing, DeletingTheProjectBlockClearsItFromTheSchema) {

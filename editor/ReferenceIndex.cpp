@@ -3,22 +3,56 @@
 #include "Interface/MorvikInterface.h"
 
 TReferenceIndex::TReferenceIndex(const Morvik::TModel& Model) {
-  for (int i = 0; i < Model.GetReferenceCount(); ++i) {
+  const int count = Model.GetReferenceCount();
+  // The rows of each reference's parent and child (-1: none, or the child is the parent),
+  // counted per row, so that the rows are laid out in one array before they are filled.
+  struct TEnds {
+    Morvik::TReference* Reference;
+    int Parent, Child;
+  };
+  std::vector<TEnds> ends;
+  ends.reserve(static_cast<std::size_t>(count));
+  FAlive.Reserve(static_cast<std::size_t>(count));
+  std::vector<int> sizes;
+  const auto rowOf = [this, &sizes](const Morvik::TTable* Table) {
+    if (!Table) return -1;
+    if (const int* row = FRows.Find(Table)) {
+      ++sizes[static_cast<std::size_t>(*row)];
+      return *row;
+    }
+    const int row = static_cast<int>(sizes.size());
+    FRows[Table] = row;
+    sizes.push_back(1);
+    return row;
+  };
+  for (int i = 0; i < count; ++i) {
     Morvik::TReference* reference = Model.GetReference(i);
     if (!reference) continue;
     FAlive[reference] = true;
     const Morvik::TTable* parent = reference->GetParentTable();
     const Morvik::TTable* child = reference->GetChildTable();
-    if (parent) FByTable[parent].push_back(reference);
-    if (child && child != parent) FByTable[child].push_back(reference);
+    ends.push_back({reference, rowOf(parent), child != parent ? rowOf(child) : -1});
   }
+  FStarts.resize(sizes.size() + 1);
+  for (std::size_t row = 0; row < sizes.size(); ++row) FStarts[row + 1] = FStarts[row] + sizes[row];
+  FReferences.resize(static_cast<std::size_t>(FStarts.back()));
+  // sizes becomes each row's next free place.
+  for (std::size_t row = 0; row < sizes.size(); ++row) sizes[row] = FStarts[row];
+  for (const TEnds& e : ends)
+    for (const int row : {e.Parent, e.Child})
+      if (row >= 0)
+        FReferences[static_cast<std::size_t>(sizes[static_cast<std::size_t>(row)]++)] = e.Reference;
 }
 
 std::vector<Morvik::TReference*> TReferenceIndex::Of(const Morvik::TTable* Table) const {
   std::vector<Morvik::TReference*> alive;
-  if (const auto* references = FByTable.Find(Table))
-    for (Morvik::TReference* reference : *references)
-      if (FAlive.Contains(reference)) alive.push_back(reference);
+  const int* row = FRows.Find(Table);
+  if (!row) return alive;
+  const auto first = FReferences.begin() + FStarts[static_cast<std::size_t>(*row)];
+  const auto last = FReferences.begin() + FStarts[static_cast<std::size_t>(*row) + 1];
+  alive.reserve(static_cast<std::size_t>(last - first));
+  for (auto it = first; it != last; ++it)
+    if (FAlive.Contains(*it)) alive.push_back(*it);
   return alive;
 }
 

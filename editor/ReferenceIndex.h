@@ -25,6 +25,10 @@ public:
   void Deleted(const Morvik::TReference* Reference);
 
 private:
-  ui::TPointerTable<std::vector<Morvik::TReference*>> FByTable;
+  // Each table joined by a reference has a row: its references are
+  // FReferences[FStarts[row]] up to FReferences[FStarts[row + 1]], all rows in one array.
+  ui::TPointerTable<int> FRows;
+  std::vector<int> FStarts;
+  std::vector<Morvik::TReference*> FReferences;
   ui::TPointerTable<bool> FAlive;
 };

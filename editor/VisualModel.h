@@ -81,8 +81,12 @@ public:
   // marks the element, and the end takes every marked one out of its list in one pass,
   // keeping the order of the rest. Meanwhile the lists still hold the marked elements, which
   // may be freed already: only the look-ups below, which pass them over, read the lists, and
-  // Add and the numbering close the run's gaps first.
-  void BeginRemovals() { ++FRemovalRuns; }
+  // Add and the numbering close the run's gaps first. Expected, when known, is how many
+  // removals the outermost run is likely to see: room for their marks is made at once, so
+  // that marking allocates nothing while elements are being freed.
+  void BeginRemovals(std::size_t Expected = 0) {
+    if (FRemovalRuns++ == 0 && Expected > 0) FMarked.Reserve(Expected);
+  }
   void EndRemovals();
 
   // The lowest number not yet taken by the kind (for a new element); these sort the
@@ -139,7 +143,9 @@ private:
 // A run of removals of one document for the life of the object.
 class TRemovalRun {
 public:
-  explicit TRemovalRun(TVisualModel& Document) : FDocument(Document) { FDocument.BeginRemovals(); }
+  explicit TRemovalRun(TVisualModel& Document, std::size_t Expected = 0) : FDocument(Document) {
+    FDocument.BeginRemovals(Expected);
+  }
   ~TRemovalRun() { FDocument.EndRemovals(); }
   TRemovalRun(const TRemovalRun&) = delete;
   TRemovalRun& operator=(const TRemovalRun&) = delete;

@@ -147,7 +147,12 @@ void TfrmBrowser::RemoveNode(const ui::TComponent* Element) {
     return;
   }
   ref.Node->Release();
-  FRemoved[static_cast<size_t>(ref.Group)].push_back({ref.Node, ref.Number, -1});
+  std::vector<TRemovedNode>& removed = FRemoved[static_cast<size_t>(ref.Group)];
+  // Room for the whole group at its first removal, kept from run to run: the list never
+  // grows while the run's elements are being freed.
+  if (removed.capacity() == 0)
+    removed.reserve(static_cast<size_t>(GroupNode(static_cast<TGroup>(ref.Group))->childCount()));
+  removed.push_back({ref.Node, ref.Number, -1});
   if (FRemovalRuns == 0) TakeOutRemoved(static_cast<TGroup>(ref.Group));
 }
 

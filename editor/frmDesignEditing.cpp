@@ -154,7 +154,8 @@ private:
 // A run of removals of the window's document and of its browser's nodes together.
 class TDeletionRun {
 public:
-  TDeletionRun(TVisualModel& Document, TfrmBrowser* Browser) : FDocument(Document), FNodes(Browser) {}
+  TDeletionRun(TVisualModel& Document, TfrmBrowser* Browser, std::size_t Expected = 0)
+      : FDocument(Document, Expected), FNodes(Browser) {}
 
 private:
   TRemovalRun FDocument;
@@ -180,7 +181,12 @@ void TfrmDesign::DeleteSelectionElements() {
     if (FHost) FHost->SetBusy(false);
   });
   const TReferenceScope references(FReferenceIndex, Model);
-  const TDeletionRun removals(*VisualModel, Browser);
+  // Room for the marks of the selection and of its boxes' relations (which go with them).
+  std::size_t expected = Selection.size();
+  for (const TMorvikGraphic* element : Selection)
+    if (element->IsBox())
+      expected += static_cast<std::size_t>(static_cast<const TRectangle*>(element)->LineCount());
+  const TDeletionRun removals(*VisualModel, Browser, expected);
   // The selection is taken whole and walked in its order: each element is deselected just
   // before it goes, and one that went with an earlier one is passed over. Should a deletion
   // fail, what is left of it is the selection again.

@@ -39,7 +39,7 @@ TCanvas::TFontEntry& TCanvas::Entry() {
     FMetricsDpiY = dpiY;
   }
   if (FEntry) return *FEntry;
-  const QString key = QStringLiteral("%1|%2|%3").arg(FFont.Name()).arg(FFont.Height()).arg(FFont.Style());
+  const TFontKey key{FFont.Name(), FFont.Height(), FFont.Style()};
   for (auto& e : FEntries)
     if (e.first == key) return *(FEntry = &e.second);
   if (FEntries.size() >= 16) FEntries.clear();

@@ -114,8 +114,15 @@ private:
     QHash<QString, int> Widths;
     int Height = -1;
   };
+  // What tells one font's measurements from another's.
+  struct TFontKey {
+    QString Name;
+    int Height;
+    TFontStyles Style;
+    bool operator==(const TFontKey&) const = default;
+  };
   TFontEntry& Entry();
-  std::vector<std::pair<QString, TFontEntry>> FEntries; // keyed by font name, height, style
+  std::vector<std::pair<TFontKey, TFontEntry>> FEntries;
   TFontEntry* FEntry = nullptr;
   int FMetricsDpiX = -1, FMetricsDpiY = -1;
 };

@@ -3,7 +3,7 @@
 // deleting many entities one after another without walking every reference for each. It is
 // told of every reference deleted while it lives; no reference may be added meanwhile.
 
-#include "ui/PointerTable.h"
+#include "Interface/PointerTable.h"
 
 #include <vector>
 
@@ -27,8 +27,8 @@ public:
 private:
   // Each table joined by a reference has a row: its references are
   // FReferences[FStarts[row]] up to FReferences[FStarts[row + 1]], all rows in one array.
-  ui::TPointerTable<int> FRows;
+  Morvik::TPointerTable<int> FRows;
   std::vector<int> FStarts;
   std::vector<Morvik::TReference*> FReferences;
-  ui::TPointerTable<bool> FAlive;
+  Morvik::TPointerTable<bool> FAlive;
 };

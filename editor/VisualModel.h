@@ -3,7 +3,7 @@
 // the schema's times, names and the identity of the plug-in model it was designed for.
 // The lists only point at the elements; the desktop owns and frees them.
 
-#include "ui/PointerTable.h"
+#include "Interface/PointerTable.h"
 #include "ui/Types.h"
 
 #include <QDateTime>
@@ -137,7 +137,7 @@ private:
 
   int FRemovalRuns = 0;
   // How many times each element was removed in the run under way.
-  ui::TPointerTable<int> FMarked;
+  Morvik::TPointerTable<int> FMarked;
 };
 
 // A run of removals of one document for the life of the object.

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "editor/NodeRows.h"
-#include "ui/PointerTable.h"
+#include "Interface/PointerTable.h"
 #include "ui/frmAbstract.h"
 
 #include <QIcon>
@@ -153,7 +153,7 @@ private:
     int Number;
   };
   std::array<TNodeRows, 5> FRows;
-  ui::TPointerTable<TNodeRef> FNodes;
+  Morvik::TPointerTable<TNodeRef> FNodes;
   int FRemovalRuns = 0;
   // The nodes of each group removed in the run under way.
   std::array<std::vector<TRemovedNode>, 5> FRemoved;

@@ -69,7 +69,7 @@ private:
   mutable std::size_t FOwnerSlot = 0;
   TComponentList FComponents{&OwnerSlot};
   // The named components among FComponents, placed by the hash of their case-folded name.
-  TPointerTable<bool> FNames;
+  Morvik::TPointerTable<bool> FNames;
   TComponentList FFreeNotifies;
   bool FDestroying = false;
   bool FRemovalSent = false;

@@ -10,7 +10,7 @@
 // components, a desktop's controls) keeps each component's slot in a field of the component
 // instead of an index: finding one there reads the component and the list, and nothing else.
 
-#include "ui/PointerTable.h"
+#include "Interface/PointerTable.h"
 
 #include <cstddef>
 #include <vector>
@@ -77,7 +77,7 @@ private:
   TSlotField FSlotField = nullptr;
   // Without a slot field, the slot of each component in FItems; empty while the list is
   // short.
-  mutable TPointerTable<std::size_t> FIndex;
+  mutable Morvik::TPointerTable<std::size_t> FIndex;
 };
 
 } // namespace ui

@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-namespace ui {
+namespace Morvik {
 
 template <class V>
 class TPointerTable {
@@ -132,4 +132,4 @@ private:
   std::uint8_t FBits = 0;
 };
 
-} // namespace ui
+} // namespace Morvik

@@ -1,4 +1,4 @@
-#include "ui/PointerTable.h"
+#include "Interface/PointerTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -20,7 +20,7 @@ TEST(PointerTable, AnswersAsAMapThroughAdditionsAndRemovals) {
     SCOPED_TRACE(testing::Message() << t.Keys
                                     << (t.GivenHash ? " keys by a given hash" : " keys by address"));
     const std::size_t keys = t.Keys;
-    ui::TPointerTable<int> table;
+    Morvik::TPointerTable<int> table;
     const auto hash = [](const void* Key) {
       return static_cast<std::size_t>(static_cast<const char*>(Key) - pool) % 7;
     };

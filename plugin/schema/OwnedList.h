@@ -4,9 +4,10 @@
 // closes, so a run of deletions costs in proportion to what was deleted.
 #pragma once
 
+#include "Interface/PointerTable.h"
+
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Morvik {
@@ -27,15 +28,15 @@ public:
     for (auto& Owned : items) Owned.reset();
     items.clear();
     typed.clear();
-    index.clear();
+    index.Clear();
   }
 
-  int Count() const { return static_cast<int>(index.size()); }
+  int Count() const { return static_cast<int>(index.Count()); }
   Base* At(std::size_t Idx) const { return Items()[Idx].get(); }
 
   Own* Add(std::unique_ptr<Own> Object) {
     Own* Typed = Object.get();
-    index.emplace(static_cast<const Base*>(Typed), items.size());
+    index[static_cast<const Base*>(Typed)] = items.size();
     typed.push_back(Typed);
     items.push_back(std::move(Object));
     return Typed;
@@ -44,10 +45,10 @@ public:
   // Destroys Object after taking it out of the list; an object not in the list (or NULL)
   // does nothing.
   void Delete(const Base* Object) {
-    auto Found = index.find(Object);
-    if (Found == index.end()) return;
-    const std::size_t Slot = Found->second;
-    index.erase(Found);
+    const std::size_t* Found = index.Find(Object);
+    if (!Found) return;
+    const std::size_t Slot = *Found;
+    index.Remove(Object);
     std::unique_ptr<Base> Owned = std::move(items[Slot]);
     typed[Slot] = nullptr;
     while (!items.empty() && !items.back()) {
@@ -56,7 +57,7 @@ public:
     }
     // More holes than objects: close them, so that the list never grows beyond twice its
     // count.
-    if (items.size() > 2 * index.size() + 16) Compact();
+    if (items.size() > 2 * index.Count() + 16) Compact();
   }
 
   const std::vector<std::unique_ptr<Base>>& Items() const {
@@ -70,11 +71,11 @@ public:
 
 private:
   void Compact() const {
-    if (items.size() == index.size()) return;
+    if (items.size() == index.Count()) return;
     std::size_t Kept = 0;
     for (std::size_t I = 0; I < items.size(); ++I)
       if (items[I]) {
-        index[items[I].get()] = Kept;
+        *index.Find(items[I].get()) = Kept;
         typed[Kept] = typed[I];
         items[Kept++] = std::move(items[I]);
       }
@@ -86,7 +87,7 @@ private:
   mutable std::vector<std::unique_ptr<Base>> items;
   mutable std::vector<Own*> typed;
   // The slot of each object in both vectors.
-  mutable std::unordered_map<const Base*, std::size_t> index;
+  mutable TPointerTable<std::size_t> index;
 };
 
 } // namespace Morvik

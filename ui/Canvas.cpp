@@ -28,34 +28,30 @@ void TCanvas::FontChanged() {
   FEntry = nullptr;
 }
 
-TCanvas::TFontEntry& TCanvas::Entry() {
+void TCanvas::ShareMeasures(TTextMeasures* Measures) {
+  if (Measures == FSharedMeasures) return;
+  FSharedMeasures = Measures;
+  FEntry = nullptr;
+  if (Measures) FOwnMeasures.reset();
+}
+
+TTextMeasures::TEntry& TCanvas::Entry() {
   QPaintDevice* dev = MeasureDevice();
   const int dpiX = dev ? dev->logicalDpiX() : 0;
   const int dpiY = dev ? dev->logicalDpiY() : 0;
-  if (dpiX != FMetricsDpiX || dpiY != FMetricsDpiY) {
-    FEntries.clear();
-    FEntry = nullptr;
-    FMetricsDpiX = dpiX;
-    FMetricsDpiY = dpiY;
+  TTextMeasures* measures = FSharedMeasures;
+  if (!measures) {
+    if (!FOwnMeasures) FOwnMeasures = std::make_unique<TTextMeasures>();
+    measures = FOwnMeasures.get();
   }
-  if (FEntry) return *FEntry;
-  const TFontKey key{FFont.Name(), FFont.Height(), FFont.Style()};
-  for (auto& e : FEntries)
-    if (e.first == key) return *(FEntry = &e.second);
-  if (FEntries.size() >= 16) FEntries.clear();
-  FEntries.emplace_back(key, TFontEntry{});
-  TFontEntry& e = FEntries.back().second;
-  e.Font = FFont.ToQFont();
-  if (dev)
-    e.Metrics.emplace(e.Font, dev);
-  else
-    e.Metrics.emplace(e.Font);
-  // Entries move when the list grows: only the last one is pointed at.
-  FEntry = &e;
-  return e;
+  if (FEntry && FEntryGeneration == measures->Generation() && FEntryDpiX == dpiX && FEntryDpiY == dpiY)
+    return *FEntry;
+  FEntry = &measures->Find(FFont, dev);
+  FEntryGeneration = measures->Generation();
+  FEntryDpiX = dpiX;
+  FEntryDpiY = dpiY;
+  return *FEntry;
 }
-
-const QFontMetrics& TCanvas::Metrics() { return *Entry().Metrics; }
 
 TCanvas::TClipScope::TClipScope(TCanvas& Canvas, long long Left, long long Top, long long Right,
                                 long long Bottom) {
@@ -130,7 +126,7 @@ void TCanvas::ApplyBrush() {
 void TCanvas::ApplyFontPen() {
   ApplyMode(true);
   if (!FFontApplied) {
-    FPainter->setFont(Entry().Font);
+    FPainter->setFont(Entry().Font());
     FFontApplied = true;
   }
   if (!FTextPen) {
@@ -264,21 +260,9 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
 
 QPaintDevice* TCanvas::MeasureDevice() const { return FPainter ? FPainter->device() : nullptr; }
 
-int TCanvas::TextWidth(const QString& Text) {
-  TFontEntry& e = Entry();
-  auto it = e.Widths.constFind(Text);
-  if (it != e.Widths.constEnd()) return it.value();
-  if (e.Widths.size() > 4096) e.Widths.clear();
-  const int w = e.Metrics->horizontalAdvance(Text);
-  e.Widths.insert(Text, w);
-  return w;
-}
+int TCanvas::TextWidth(const QString& Text) { return Entry().TextWidth(Text); }
 
-int TCanvas::TextHeight(const QString& Text) {
-  TFontEntry& e = Entry();
-  if (e.Height < 0) e.Height = e.Metrics->height();
-  return e.Height;
-}
+int TCanvas::TextHeight(const QString&) { return Entry().TextHeight(); }
 
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
   if (!FPainter || Text.isEmpty()) return;

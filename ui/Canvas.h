@@ -9,13 +9,14 @@
 // ignores drawing calls.
 
 #include "ui/Graphics.h"
+#include "ui/TextMeasures.h"
 #include "ui/Types.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QImage>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ public:
   void Attach(QPainter* Painter);
   void Detach() { Attach(nullptr); }
   QPainter* Painter() const { return FPainter; }
+  // Measures text in Measures, shared with other canvases, from now on (null: in the
+  // canvas's own). The set must outlive the canvas or be replaced before it goes.
+  void ShareMeasures(TTextMeasures* Measures);
   // Keeps drawing inside R (painter coordinates): a primitive that would reach beyond it
   // is clipped, one inside it is drawn without clipping. Cleared by Attach.
   void SetClipBounds(const TRect& R) { FClipBounds = R; }
@@ -91,9 +95,10 @@ private:
   private:
     QPainter* FPainter = nullptr;
   };
-  // Text widths and heights are kept per font and text until the device's resolution
-  // changes, so that layout and painting measure each text once.
-  const QFontMetrics& Metrics();
+  // The measurements of the current font on the current device, from the shared set or the
+  // canvas's own.
+  TTextMeasures::TEntry& Entry();
+  const QFontMetrics& Metrics() { return Entry().Metrics(); }
   void FontChanged();
 
   QPainter* FPainter = nullptr;
@@ -107,24 +112,12 @@ private:
   bool FTextPen = false;      // painter's pen holds the font colour
   int FMode = -1;             // composition currently set (-1 unknown)
   std::optional<TRect> FClipBounds;
-  // Measurements of one font on the current device.
-  struct TFontEntry {
-    QFont Font;
-    std::optional<QFontMetrics> Metrics;
-    QHash<QString, int> Widths;
-    int Height = -1;
-  };
-  // What tells one font's measurements from another's.
-  struct TFontKey {
-    QString Name;
-    int Height;
-    TFontStyles Style;
-    bool operator==(const TFontKey&) const = default;
-  };
-  TFontEntry& Entry();
-  std::vector<std::pair<TFontKey, TFontEntry>> FEntries;
-  TFontEntry* FEntry = nullptr;
-  int FMetricsDpiX = -1, FMetricsDpiY = -1;
+  TTextMeasures* FSharedMeasures = nullptr;
+  std::unique_ptr<TTextMeasures> FOwnMeasures;
+  // The entry last found, valid while its set's generation and the device's resolution hold.
+  TTextMeasures::TEntry* FEntry = nullptr;
+  unsigned FEntryGeneration = 0;
+  int FEntryDpiX = -1, FEntryDpiY = -1;
 };
 
 } // namespace ui

@@ -18,6 +18,7 @@ void TControl::SetParent(TDesktop* Value) {
     FParent->RemoveControl(this);
   }
   FParent = Value;
+  FCanvas.ShareMeasures(FParent ? &FParent->Measures() : nullptr);
   if (FParent) {
     FParent->InsertControl(this);
     Invalidate();

@@ -8,6 +8,7 @@
 
 #include "ui/Color.h"
 #include "ui/Component.h"
+#include "ui/TextMeasures.h"
 #include "ui/Types.h"
 
 #include <QWidget>
@@ -68,6 +69,9 @@ public:
   // The same message is reported once until the next press.
   bool Guard(const std::function<void()>& Action);
 
+  // The text measurements that the canvases of the controls on this desktop share.
+  TTextMeasures& Measures() { return FMeasures; }
+
   // Used by TControl.
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);
@@ -107,6 +111,8 @@ private:
   bool FClickPending = false;
   std::set<std::pair<const TControl*, QString>> FPaintFailures;
   QString FLastGuardError;
+  // Outlives every control's use of it: the destructor takes all controls off first.
+  TTextMeasures FMeasures;
 };
 
 // Mouse state of a Qt event as buttons and keys held.

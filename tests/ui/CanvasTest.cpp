@@ -2,11 +2,15 @@
 // [x1, x2) x [y1, y2), XOR combines with the pixels, text sits by its top-left corner.
 
 #include "tests/support/PixelHelpers.h"
+#include "ui/Control.h"
+#include "ui/Desktop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <string>
 
 using namespace testing_pixels;
 using ui::TColor;
@@ -153,6 +157,59 @@ TEST(Canvas, MeasuresTheSameWithAndWithoutAPainter) {
   // Drawing without a painter does nothing and does not fail.
   measuring.Rectangle(0, 0, 5, 5);
   measuring.TextOut(0, 0, "x");
+}
+
+// The controls of a desktop measure through one shared set. Each still measures in its own
+// font, keeps measuring when the set starts again under it (more fonts than it keeps), and
+// measures on its own once it is taken off the desktop or the desktop is gone.
+TEST(Canvas, ControlsOnADesktopMeasureAsALoneCanvasDoes) {
+  const QString texts[] = {QStringLiteral("Entity_1"), QString::fromUtf8("Žluťoučký kůň"), QString()};
+  auto expectMeasuresAsAlone = [&](ui::TCanvas& Canvas, const ui::TFont& Font) {
+    ui::TCanvas alone;
+    alone.Font()->Assign(&Font);
+    for (const QString& s : texts) {
+      EXPECT_EQ(Canvas.TextWidth(s), alone.TextWidth(s)) << s.toStdString();
+      EXPECT_EQ(Canvas.TextHeight(s), alone.TextHeight(s));
+    }
+  };
+  auto desktop = std::make_unique<ui::TDesktop>();
+  auto* a = new ui::TControl(desktop.get());
+  a->SetParent(desktop.get());
+  auto b = std::make_unique<ui::TControl>(nullptr);
+  b->SetParent(desktop.get());
+  b->Canvas()->Font()->SetHeight(-14);
+  expectMeasuresAsAlone(*b->Canvas(), *b->Canvas()->Font());
+
+  struct Font {
+    const char* name;
+    int height;
+    ui::TFontStyles style;
+  };
+  const Font fonts[] = {{"DejaVu Sans", -11, 0},
+                        {"DejaVu Sans", -11, ui::fsBold},
+                        {"DejaVu Sans", -30, ui::fsItalic},
+                        {"DejaVu Serif", -14, 0}};
+  for (const Font& f : fonts) {
+    SCOPED_TRACE(std::string(f.name) + " " + std::to_string(f.height) + " " + std::to_string(f.style));
+    a->Canvas()->Font()->SetName(f.name);
+    a->Canvas()->Font()->SetHeight(f.height);
+    a->Canvas()->Font()->SetStyle(f.style);
+    expectMeasuresAsAlone(*a->Canvas(), *a->Canvas()->Font());
+    expectMeasuresAsAlone(*b->Canvas(), *b->Canvas()->Font());
+  }
+  // Far more fonts than the set keeps: it starts again while b holds its font's entry.
+  for (int height = 1; height <= 100; ++height) {
+    a->Canvas()->Font()->SetHeight(-height);
+    EXPECT_GT(a->Canvas()->TextWidth(texts[0]), 0);
+  }
+  expectMeasuresAsAlone(*b->Canvas(), *b->Canvas()->Font());
+
+  b->SetParent(nullptr);
+  expectMeasuresAsAlone(*b->Canvas(), *b->Canvas()->Font());
+  b->SetParent(desktop.get());
+  desktop.reset(); // frees a, takes b off
+  EXPECT_EQ(b->Parent(), nullptr);
+  expectMeasuresAsAlone(*b->Canvas(), *b->Canvas()->Font());
 }
 
 TEST(Canvas, EllipseAndPolygonStayInsideTheirBox) {

@@ -18,8 +18,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 #include <span>
 
 class QPainter;

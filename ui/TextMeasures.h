@@ -11,7 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;

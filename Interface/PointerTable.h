@@ -71,6 +71,13 @@ public:
     return true;
   }
 
+  // Asks the processor for the slot where the search for Key starts; reads and changes
+  // nothing.
+  void Prefetch(const void* Key) const { Prefetch(AddressHash(Key)); }
+  void Prefetch(std::size_t Hash) const {
+    if (FBits != 0) __builtin_prefetch(&FSlots[Home(Hash)]);
+  }
+
   // Empties the table and gives its storage back.
   void Clear() {
     FSlots.reset();

@@ -28,6 +28,12 @@ TLine::~TLine() {
   FTarget = nullptr;
 }
 
+void TLine::PrefetchRemoval(int Stage) const {
+  TMorvikGraphic::PrefetchRemoval(Stage);
+  if (FBase) FBase->PrefetchLine(Stage, FBaseSlot);
+  if (FTarget) FTarget->PrefetchLine(Stage, FTargetSlot);
+}
+
 void TLine::SetBase(TRectangle* Value) {
   if (FBase) FBase->RemoveLine(this, FBaseSlot);
   FBase = Value;

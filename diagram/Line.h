@@ -12,6 +12,7 @@ public:
   explicit TLine(ui::TComponent* Owner);
   // Frees the line's slots in both boxes.
   ~TLine() override;
+  void PrefetchRemoval(int Stage) const override;
 
   TRectangle* Base() const { return FBase; }
   TRectangle* Target() const { return FTarget; }

@@ -54,6 +54,13 @@ void TRectangle::RemoveLine(TLine* Line, int Index) {
   --FLineCount;
 }
 
+void TRectangle::PrefetchLine(int Stage, int Index) const {
+  if (Stage == 0)
+    __builtin_prefetch(&FLines);
+  else if (Index >= 0 && static_cast<size_t>(Index) < FLines.size())
+    __builtin_prefetch(FLines.data() + Index);
+}
+
 void TRectangle::FreeAllLines() {
   for (size_t i = 0; i < FLines.size(); ++i) {
     TLine* line = FLines[i];

@@ -41,13 +41,33 @@ TComponent::TComponent(TComponent* Owner) {
 TComponent::~TComponent() {
   Destroying();
   NotifyRemoval();
-  // Free owned components, last first; each removes itself from the list (one that did not
-  // is taken out after).
+  FreeComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::FreeComponents() {
+  // Each removal reads components linked with the one removed, which may stand anywhere in
+  // memory; those of the components a few places ahead are asked for while this one goes.
+  constexpr std::size_t Near = 4, Far = 8;
+  // Each removes itself from the list (one that did not is taken out after).
   while (TComponent* c = FComponents.Last()) {
+    if (const TComponent* ahead = FComponents.BeforeLast(Far)) ahead->PrefetchRemoval(0);
+    if (const TComponent* ahead = FComponents.BeforeLast(Near)) ahead->PrefetchRemoval(1);
     delete c;
     if (FComponents.Last() == c) FComponents.RemoveLast();
   }
-  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::PrefetchRemoval(int Stage) const {
+  FFreeNotifies.ForEach([this, Stage](const TComponent* Linked) {
+    if (Stage == 0) {
+      __builtin_prefetch(Linked);
+      __builtin_prefetch(&Linked->FFreeNotifies);
+    } else {
+      Linked->FFreeNotifies.Prefetch(this);
+    }
+  });
+  if (Stage == 1 && FOwner && !FName.isEmpty()) FOwner->FNames.Prefetch(FNameHash);
 }
 
 void TComponent::NotifyRemoval() {

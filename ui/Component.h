@@ -47,7 +47,14 @@ public:
   // component that keeps a pointer to another one asks for it, whoever owns the two.
   void FreeNotification(TComponent* Component);
 
+  // Asks the processor ahead for the memory beyond its own that freeing this component
+  // touches: Stage 0 for the components linked with it, Stage 1 (which reads what Stage 0
+  // asked for) for where it stands among their links and its owner's names. Changes nothing.
+  virtual void PrefetchRemoval(int Stage) const;
+
 protected:
+  // Frees the owned components, last first, asking ahead for what each one's removal touches.
+  void FreeComponents();
   // Called on the owner for every component removed from (or inserted into) it, and on
   // every component linked with the removed one through FreeNotification. Implementations
   // only compare the pointer; the object is being freed.

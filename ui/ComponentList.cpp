@@ -20,6 +20,13 @@ std::size_t TComponentList::SlotOf(const TComponent* Component) const {
   return it == FItems.end() ? NoSlot : static_cast<std::size_t>(it - FItems.begin());
 }
 
+void TComponentList::Prefetch(const TComponent* Component) const {
+  if (Indexed())
+    FIndex.Prefetch(Component);
+  else if (!FSlotField && FItems.size() > FFirst)
+    __builtin_prefetch(FItems.data() + FFirst);
+}
+
 void TComponentList::Place(TComponent* Component, std::size_t Slot) const {
   if (FSlotField)
     FSlotField(Component) = Slot;

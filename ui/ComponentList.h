@@ -40,6 +40,11 @@ public:
   int IndexOf(const TComponent* Component) const;
   // The last component of those still in the list; null when it is empty.
   TComponent* Last() const { return FItems.size() > FFirst ? FItems.back() : nullptr; }
+  // The component Back slots before the last one; null where one was removed or before the
+  // first. Closes no holes, so it costs the same during a run of removals.
+  TComponent* BeforeLast(std::size_t Back) const {
+    return FItems.size() - FFirst > Back ? FItems[FItems.size() - 1 - Back] : nullptr;
+  }
   // Appends Component unless it is in the list already.
   void Add(TComponent* Component);
   // Puts Component before every other one unless it is in the list already.
@@ -50,6 +55,15 @@ public:
   void RemoveLast();
   // Every component in order.
   std::vector<TComponent*> Items() const;
+  // Calls Action(Component) for every component in order.
+  template <class F>
+  void ForEach(F&& Action) const {
+    for (std::size_t i = FFirst; i < FItems.size(); ++i)
+      if (FItems[i]) Action(FItems[i]);
+  }
+  // Asks the processor for the memory that finding Component reads; reads nothing of
+  // Component.
+  void Prefetch(const TComponent* Component) const;
   // Every component in order, leaving the list empty.
   std::vector<TComponent*> TakeAll();
 

@@ -65,7 +65,7 @@ TDesktop::TDesktop(QWidget* Parent) : QWidget(Parent), TComponent(nullptr), FCon
 TDesktop::~TDesktop() {
   // Owned controls go first (they take themselves off this desktop); controls of other
   // owners are only taken off.
-  while (ComponentCount() > 0) delete Component(ComponentCount() - 1);
+  FreeComponents();
   for (TComponent* c : FControls.Items()) static_cast<TControl*>(c)->SetParent(nullptr);
 }
 

@@ -152,6 +152,65 @@ TEST(Component, RemovingInAnyOrderKeepsTheOthersInTheirOrder) {
 
 namespace {
 
+// A component that frees the sibling it holds when it goes itself, as a box frees its lines,
+// and counts the components freed.
+class TTakingAlong : public ui::TComponent {
+public:
+  TTakingAlong(ui::TComponent* Owner, int& Freed) : ui::TComponent(Owner), FFreed(Freed) {}
+  ~TTakingAlong() override {
+    ++FFreed;
+    delete std::exchange(Along, nullptr);
+  }
+  void TakeAlong(ui::TComponent* Other) {
+    Along = Other;
+    Other->FreeNotification(this);
+  }
+  ui::TComponent* Along = nullptr;
+
+protected:
+  void Notification(ui::TComponent* AComponent, ui::TOperation Operation) override {
+    ui::TComponent::Notification(AComponent, Operation);
+    if (Operation == ui::TOperation::opRemove && AComponent == Along) Along = nullptr;
+  }
+
+private:
+  int& FFreed;
+};
+
+} // namespace
+
+// An owner frees every component once, also when freeing one frees others of the same
+// owner, before it or after it in the list, near it or far.
+TEST(Component, AnOwnerFreesComponentsThatTakeOthersAlong) {
+  for (const bool onDesktop : {false, true}) {
+    SCOPED_TRACE(onDesktop ? "desktop" : "component");
+    int freed = 0;
+    {
+      std::unique_ptr<ui::TComponent> owner;
+      if (onDesktop)
+        owner = std::make_unique<ui::TDesktop>();
+      else
+        owner = std::make_unique<ui::TComponent>(nullptr);
+      std::vector<TTakingAlong*> all;
+      for (int i = 0; i < 60; ++i) all.push_back(new TTakingAlong(owner.get(), freed));
+      // Each even one takes an odd one along, anywhere in the list (some odd ones are taken
+      // by two); three odd ones take another along, the first two a chain at the list's end.
+      std::mt19937 random(7);
+      for (std::size_t i = 0; i < all.size(); i += 2) {
+        std::size_t odd = 2 * (random() % 30) + 1;
+        while (odd == 59 || odd == 57 || odd == 1) odd = 2 * (random() % 30) + 1;
+        all[i]->TakeAlong(all[odd]);
+      }
+      all[59]->TakeAlong(all[58]);
+      all[57]->TakeAlong(all[56]);
+      all[1]->TakeAlong(all[55]);
+    }
+    EXPECT_EQ(freed, 60);
+  }
+}
+
+namespace {
+
 // A component that keeps its slot in a list of its own kind.
 struct TSlotted : ui::TComponent {
   TSlotted() : ui::TComponent(nullptr) {}

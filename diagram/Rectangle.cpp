@@ -27,17 +27,12 @@ TRectangle::~TRectangle() {
 }
 
 int TRectangle::InsertLine(TLine* Line) {
-  for (size_t i = 0; i < FLines.size(); ++i) {
-    if (!FLines[i]) {
-      FLines[i] = Line;
-      ++FLineCount;
-      return static_cast<int>(i);
-    }
-  }
-  const size_t index = FLines.size();
-  FLines.resize(index + 10, nullptr);
+  size_t index = FFirstFree;
+  while (index < FLines.size() && FLines[index]) ++index;
+  if (index == FLines.size()) FLines.resize(index + 10, nullptr);
   FLines[index] = Line;
   ++FLineCount;
+  FFirstFree = index + 1;
   return static_cast<int>(index);
 }
 
@@ -52,6 +47,7 @@ void TRectangle::RemoveLine(TLine* Line, int Index) {
   if (Index < 0 || Index >= static_cast<int>(FLines.size()) || !FLines[static_cast<size_t>(Index)]) return;
   FLines[static_cast<size_t>(Index)] = nullptr;
   --FLineCount;
+  FFirstFree = std::min(FFirstFree, static_cast<size_t>(Index));
 }
 
 void TRectangle::PrefetchLine(int Stage, int Index) const {

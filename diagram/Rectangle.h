@@ -75,6 +75,9 @@ protected:
 
 private:
   std::vector<TLine*> FLines;
+  // No slot before this one is free: a line takes the first free slot without a walk over
+  // the taken ones, so a box with thousands of lines gains each in constant time.
+  size_t FFirstFree = 0;
   int FLineCount = 0;
   TMorvikGraphic* FEntryPoint = nullptr;
   ui::TFont FFont;

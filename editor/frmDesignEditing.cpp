@@ -210,13 +210,25 @@ void TfrmDesign::DeleteSelectionElements() {
 void TfrmDesign::DeleteAttachedRelations(TRectangle* Element) {
   if (!Element) return;
   Deselect(Element);
-  // A line's destructor empties its slot, so the walk starts from the first slot each time.
+  // The relations go in slot order. A line's destructor empties its slot and a deletion
+  // fills none, so each walk goes on from the slot of the last relation deleted, and a box
+  // with thousands of relations loses them in time in proportion to their number. Should a
+  // walk find no line while the box still counts some, one more walk from the first slot
+  // looks for them.
+  int slot = 0;
+  bool fromFirst = true;
   while (Element->LineCount() > 0) {
-    TLine* line = nullptr;
-    for (int i = 0; i < Element->SlotCount() && !line; ++i) line = Element->GetLine(i);
-    auto* relation = dynamic_cast<TRelation*>(line);
+    while (slot < Element->SlotCount() && !Element->GetLine(slot)) ++slot;
+    if (slot == Element->SlotCount()) {
+      if (fromFirst) break;
+      slot = 0;
+      fromFirst = true;
+      continue;
+    }
+    auto* relation = dynamic_cast<TRelation*>(Element->GetLine(slot));
     if (!relation) break;
     DeleteRelation(relation);
+    fromFirst = false;
   }
 }
 

@@ -13,6 +13,8 @@
 //   with it); "per_element" is the time per element removed, which stays flat as N grows
 //   when the cost is in proportion to what is removed;
 // - copying a selection of every box as clipboard text, per element copied likewise.
+// Deleting is measured a second time on a star: a schema of the same size whose relations
+// all have the first entity as their parent, so that one box holds every relation.
 
 #include "bench/support/PluginBench.h"
 #include "diagram/Entity.h"
@@ -36,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,18 +58,24 @@ int NoteCount(int Entities) { return Entities / 50; }
 int LabelCount(int Entities) { return Entities / 50; }
 int RelationLabelCount(int Entities) { return (RelationCount(Entities) + 9) / 10; }
 
+// How the relations' parents are chosen: spread over the schema, or the first entity for all.
+enum class TShape {
+  Spread,
+  Star
+};
+
 // The parent and the child entity of relation R: every entity is a child once and every
-// other one a second time, of parents spread over the schema.
-int ParentOf(int R, int Entities) { return (R * 7 + 3) % Entities; }
-int ChildOf(int R, int Entities) {
+// other one a second time, of parents spread over the schema or of the first entity.
+int ParentOf(int R, int Entities, TShape Shape) { return Shape == TShape::Star ? 0 : (R * 7 + 3) % Entities; }
+int ChildOf(int R, int Entities, TShape Shape) {
   const int child = R < Entities ? R : (R - Entities) * 2;
-  return child == ParentOf(R, Entities) ? (child + 1) % Entities : child;
+  return child == ParentOf(R, Entities, Shape) ? (child + 1) % Entities : child;
 }
 
 QString Number(const char* Prefix, int I) { return QString::fromLatin1(Prefix) + QString::number(I); }
 
 // The plug-in objects of the schema: one table per entity, one reference per relation.
-PluginBench::ModelPtr Build(int Entities) {
+PluginBench::ModelPtr Build(int Entities, TShape Shape) {
   PluginBench::ModelPtr m = PluginBench::NewModel();
   for (int t = 0; t < Entities; ++t) {
     Morvik::TTable* table = m->NewTable();
@@ -82,8 +91,8 @@ PluginBench::ModelPtr Build(int Entities) {
     table->GetColumn(0)->SetKey(true);
   }
   for (int r = 0; r < RelationCount(Entities); ++r) {
-    Morvik::TTable* parent = m->GetTable(ParentOf(r, Entities));
-    Morvik::TTable* child = m->GetTable(ChildOf(r, Entities));
+    Morvik::TTable* parent = m->GetTable(ParentOf(r, Entities, Shape));
+    Morvik::TTable* child = m->GetTable(ChildOf(r, Entities, Shape));
     Morvik::TReference* reference = m->NewReference(parent, child);
     reference->SetName(("FK_" + std::to_string(r)).c_str());
     reference->AddPair(parent->GetColumn(0), child->GetColumn(4 + 4 * (r % 2)));
@@ -98,8 +107,8 @@ void WriteBox(TRepository& Store, const QString& Group, const QString& Name, int
 }
 
 // The schema file as the schema window writes it.
-void WriteFile(int Entities, const QString& FileName) {
-  const PluginBench::ModelPtr model = Build(Entities);
+void WriteFile(int Entities, TShape Shape, const QString& FileName) {
+  const PluginBench::ModelPtr model = Build(Entities, Shape);
   TRepository store;
   const int rows = (Entities + NoteCount(Entities) + LabelCount(Entities)) / GridColumns + 1;
   store.WriteInteger("DesktopWPag", 0);
@@ -155,8 +164,8 @@ void WriteFile(int Entities, const QString& FileName) {
     const QString group = Number("Relations.R", r);
     store.AddRelation(group);
     store.WriteString(group + ".Name", Number("Relation_", r));
-    store.WriteString(group + ".Base", Number("Entity_", ParentOf(r, Entities)));
-    store.WriteString(group + ".Target", Number("Entity_", ChildOf(r, Entities)));
+    store.WriteString(group + ".Base", Number("Entity_", ParentOf(r, Entities, Shape)));
+    store.WriteString(group + ".Target", Number("Entity_", ChildOf(r, Entities, Shape)));
     if (r % 10 == 0)
       store.WriteString(group + ".MainLabel", Number("TextLabel_", LabelCount(Entities) + r / 10));
     for (const char* key : {".BaseX", ".BaseY", ".TargetX", ".TargetY"}) store.WriteInteger(group + key, 10);
@@ -219,13 +228,13 @@ int ElementCount(int Entities) {
          RelationLabelCount(Entities);
 }
 
-TFixture& Fixture(int Entities) {
-  static std::map<int, std::unique_ptr<TFixture>> fixtures;
-  auto& f = fixtures[Entities];
+TFixture& Fixture(int Entities, TShape Shape = TShape::Spread) {
+  static std::map<std::pair<int, TShape>, std::unique_ptr<TFixture>> fixtures;
+  auto& f = fixtures[{Entities, Shape}];
   if (!f) {
     f = std::make_unique<TFixture>();
     f->File = f->Dir.filePath("schema.xml");
-    WriteFile(Entities, f->File);
+    WriteFile(Entities, Shape, f->File);
     f->Bytes = Bytes(f->File);
     f->Saved = f->Dir.filePath("saved.xml");
     Program().Host.SaveName = f->Saved;
@@ -333,9 +342,9 @@ void SelectAll(TfrmDesign& Window) {
 
 // Every box selected and deleted: the relations go with their ends, the labels with their
 // relations.
-void BM_DeleteAll(benchmark::State& State) {
+void DeleteAll(benchmark::State& State, TShape Shape) {
   const int entities = static_cast<int>(State.range(0));
-  const TFixture& f = Fixture(entities);
+  const TFixture& f = Fixture(entities, Shape);
   for (auto _ : State) {
     std::unique_ptr<TfrmDesign> window = OpenUntimed(State, f.File);
     TVisualModel& d = *window->VisualModel;
@@ -350,6 +359,9 @@ void BM_DeleteAll(benchmark::State& State) {
   }
   PerElement(State, ElementCount(entities));
 }
+
+void BM_DeleteAll(benchmark::State& State) { DeleteAll(State, TShape::Spread); }
+void BM_DeleteAllStar(benchmark::State& State) { DeleteAll(State, TShape::Star); }
 
 // Every box selected and copied as clipboard text (every relation goes with its two ends);
 // "per_element" is the time per element copied.
@@ -374,4 +386,5 @@ BENCHMARK(BM_Save)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_SaveFloor)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Close)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllStar)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

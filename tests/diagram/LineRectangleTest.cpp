@@ -6,7 +6,9 @@
 #include "diagram/Errors.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace testing_pixels;
@@ -48,6 +50,39 @@ TEST(Rectangle, LineSlotsAreReusedAndGrowByTen) {
   again->SetBase(box);
   EXPECT_EQ(again->BaseSlot(), 0);
   EXPECT_EQ(lines[5]->BaseSlot(), 5); // slots are never compacted
+}
+
+// Through a long run of lines added and taken away, each new line takes the first free slot,
+// and the slots grow by ten only when none is free.
+TEST(Rectangle, ALineTakesTheFirstFreeSlotThroughAnyRunOfAdditionsAndRemovals) {
+  ui::TDesktop desktop;
+  auto* box = new TRectangle(&desktop);
+  auto* elsewhere = new TRectangle(&desktop);
+  std::vector<TTestLine*> taken(10, nullptr);
+  std::mt19937 random(11);
+  for (int step = 0; step < 3000; ++step) {
+    const int count = box->LineCount();
+    if (count == 0 || random() % 100 < (count < 60 ? 65u : 35u)) {
+      const auto firstFree = std::find(taken.begin(), taken.end(), nullptr);
+      const auto expected = static_cast<int>(firstFree - taken.begin());
+      if (firstFree == taken.end()) taken.resize(taken.size() + 10, nullptr);
+      auto* line = new TTestLine(&desktop);
+      line->SetBase(box);
+      ASSERT_EQ(line->BaseSlot(), expected) << "step " << step;
+      taken[static_cast<std::size_t>(expected)] = line;
+    } else {
+      std::size_t slot = random() % taken.size();
+      while (!taken[slot]) slot = (slot + 1) % taken.size();
+      // A line leaves the box by being freed or by moving its end to another box.
+      if (step % 2)
+        delete taken[slot];
+      else
+        taken[slot]->SetBase(elsewhere);
+      taken[slot] = nullptr;
+    }
+    ASSERT_EQ(box->SlotCount(), static_cast<int>(taken.size()));
+  }
+  for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(box->GetLine(static_cast<int>(i)), taken[i]);
 }
 
 TEST(Rectangle, GetLineOutsideTheSlotsRaisesError9) {

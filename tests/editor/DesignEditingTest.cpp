@@ -261,6 +261,36 @@ TEST_F(DesignEditing, DeletingAnEntityTakesItsRelationsLabelEntryPointAndEveryRe
   EXPECT_TRUE(design->Selection.empty());
 }
 
+// A box with relations over several blocks of slots, some emptied and one filled again: a
+// new relation takes the first free slot, and deleting the box takes every relation with it.
+TEST_F(DesignEditing, DeletingABoxTakesEveryRelationWhereverItsSlotStands) {
+  TEntity* hub = DrawEntity(QPoint(20, 20), QPoint(140, 120));
+  TEntity* other = DrawEntity(QPoint(300, 20), QPoint(420, 120));
+  const auto hubSlot = [hub](const TRelation* R) {
+    return R->Base() == hub ? R->BaseSlot() : R->TargetSlot();
+  };
+  std::vector<TRelation*> relations;
+  for (int i = 0; i < 25; ++i) relations.push_back(DrawRelation(other, hub));
+  ASSERT_EQ(hub->LineCount(), 25);
+  ASSERT_EQ(hub->SlotCount(), 30);
+  for (int slot : {12, 3, 11}) {
+    design->SelectOnly(relations[static_cast<std::size_t>(slot)]);
+    design->DeleteSelection();
+  }
+  ASSERT_EQ(hub->LineCount(), 22);
+  EXPECT_EQ(hubSlot(DrawRelation(hub, other)), 3);
+  EXPECT_EQ(hubSlot(DrawRelation(other, hub)), 11);
+  ASSERT_EQ(References(), 24);
+
+  design->SelectOnly(hub);
+  design->DeleteSelection();
+  EXPECT_TRUE(design->VisualModel->Relations.empty());
+  EXPECT_TRUE(Nodes(TfrmBrowser::grRelations).isEmpty());
+  EXPECT_EQ(other->LineCount(), 0);
+  EXPECT_EQ(References(), 0);
+  EXPECT_EQ(Tables(), 1);
+}
+
 TEST_F(DesignEditing, BrowserNodesFollowCreationRenameAndDeletion) {
   const auto [a, b, note, label, ab, fromNote] = DrawBrowsedKinds(false);
   EXPECT_EQ(Nodes(TfrmBrowser::grEntities), QStringList({a->Caption(), b->Caption()}));

@@ -28,10 +28,10 @@ TLine::~TLine() {
   FTarget = nullptr;
 }
 
-void TLine::PrefetchRemoval(int Stage) const {
-  TMorvikGraphic::PrefetchRemoval(Stage);
-  if (FBase) FBase->PrefetchLine(Stage, FBaseSlot);
-  if (FTarget) FTarget->PrefetchLine(Stage, FTargetSlot);
+void TLine::PrefetchRemoval(ui::TPrefetchStep Step) const {
+  TMorvikGraphic::PrefetchRemoval(Step);
+  if (FBase) FBase->PrefetchLine(Step, FBaseSlot);
+  if (FTarget) FTarget->PrefetchLine(Step, FTargetSlot);
 }
 
 void TLine::SetBase(TRectangle* Value) {

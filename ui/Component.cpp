@@ -51,23 +51,25 @@ void TComponent::FreeComponents() {
   constexpr std::size_t Near = 4, Far = 8;
   // Each removes itself from the list (one that did not is taken out after).
   while (TComponent* c = FComponents.Last()) {
-    if (const TComponent* ahead = FComponents.BeforeLast(Far)) ahead->PrefetchRemoval(0);
-    if (const TComponent* ahead = FComponents.BeforeLast(Near)) ahead->PrefetchRemoval(1);
+    if (const TComponent* ahead = FComponents.BeforeLast(Far))
+      ahead->PrefetchRemoval(TPrefetchStep::psLinked);
+    if (const TComponent* ahead = FComponents.BeforeLast(Near))
+      ahead->PrefetchRemoval(TPrefetchStep::psPlaces);
     delete c;
     if (FComponents.Last() == c) FComponents.RemoveLast();
   }
 }
 
-void TComponent::PrefetchRemoval(int Stage) const {
-  FFreeNotifies.ForEach([this, Stage](const TComponent* Linked) {
-    if (Stage == 0) {
+void TComponent::PrefetchRemoval(TPrefetchStep Step) const {
+  FFreeNotifies.ForEach([this, Step](const TComponent* Linked) {
+    if (Step == TPrefetchStep::psLinked) {
       __builtin_prefetch(Linked);
       __builtin_prefetch(&Linked->FFreeNotifies);
     } else {
       Linked->FFreeNotifies.Prefetch(this);
     }
   });
-  if (Stage == 1 && FOwner && !FName.isEmpty()) FOwner->FNames.Prefetch(FNameHash);
+  if (Step == TPrefetchStep::psPlaces && FOwner && !FName.isEmpty()) FOwner->FNames.Prefetch(FNameHash);
 }
 
 void TComponent::NotifyRemoval() {

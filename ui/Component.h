@@ -18,6 +18,13 @@ enum class TOperation {
   opRemove
 };
 
+// The two steps of asking ahead for what a removal touches: first the components linked with
+// the one removed, then, once those are at hand, where it stands in their lists.
+enum class TPrefetchStep {
+  psLinked,
+  psPlaces
+};
+
 class TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* Owner);
@@ -48,9 +55,9 @@ public:
   void FreeNotification(TComponent* Component);
 
   // Asks the processor ahead for the memory beyond its own that freeing this component
-  // touches: Stage 0 for the components linked with it, Stage 1 (which reads what Stage 0
-  // asked for) for where it stands among their links and its owner's names. Changes nothing.
-  virtual void PrefetchRemoval(int Stage) const;
+  // touches: the components linked with it, then (reading what the first step asked for)
+  // where it stands among their links and its owner's names. Changes nothing.
+  virtual void PrefetchRemoval(TPrefetchStep Step) const;
 
 protected:
   // Frees the owned components, last first, asking ahead for what each one's removal touches.

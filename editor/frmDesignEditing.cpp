@@ -210,25 +210,14 @@ void TfrmDesign::DeleteSelectionElements() {
 void TfrmDesign::DeleteAttachedRelations(TRectangle* Element) {
   if (!Element) return;
   Deselect(Element);
-  // The relations go in slot order. A line's destructor empties its slot and a deletion
-  // fills none, so each walk goes on from the slot of the last relation deleted, and a box
-  // with thousands of relations loses them in time in proportion to their number. Should a
-  // walk find no line while the box still counts some, one more walk from the first slot
-  // looks for them.
-  int slot = 0;
-  bool fromFirst = true;
-  while (Element->LineCount() > 0) {
-    while (slot < Element->SlotCount() && !Element->GetLine(slot)) ++slot;
-    if (slot == Element->SlotCount()) {
-      if (fromFirst) break;
-      slot = 0;
-      fromFirst = true;
-      continue;
-    }
-    auto* relation = dynamic_cast<TRelation*>(Element->GetLine(slot));
+  // The relations go in slot order, in one walk: a line's destructor empties its slot and a
+  // deletion fills none, so no relation is left behind the walk.
+  for (int slot = 0; Element->LineCount() > 0 && slot < Element->SlotCount(); ++slot) {
+    TLine* line = Element->GetLine(slot);
+    if (!line) continue;
+    auto* relation = dynamic_cast<TRelation*>(line);
     if (!relation) break;
     DeleteRelation(relation);
-    fromFirst = false;
   }
 }
 

@@ -11,7 +11,9 @@
 //   come first;
 // - closing the window, and deleting a selection of every box (which takes every relation
 //   with it); "per_element" is the time per element removed, which stays flat as N grows
-//   when the cost is in proportion to what is removed;
+//   when the cost is in proportion to what is removed. Both start from cold caches, as after
+//   a user worked elsewhere: the window is opened untimed just before, and a small schema
+//   would otherwise still sit in the processor's last cache where a big one cannot;
 // - copying a selection of every box as clipboard text, per element copied likewise.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
@@ -39,6 +41,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -319,11 +322,20 @@ std::unique_ptr<TfrmDesign> OpenUntimed(benchmark::State& State, const QString& 
   return window;
 }
 
+// Pushes what the processor caches out of them, by writing a buffer far larger than any
+// last-level cache of the machines this runs on.
+void CoolCaches() {
+  static std::vector<char> buffer(std::size_t{256} << 20);
+  for (std::size_t i = 0; i < buffer.size(); i += 64) ++buffer[i];
+  benchmark::ClobberMemory();
+}
+
 void BM_Close(benchmark::State& State) {
   const int entities = static_cast<int>(State.range(0));
   const TFixture& f = Fixture(entities);
   for (auto _ : State) {
     std::unique_ptr<TfrmDesign> window = OpenUntimed(State, f.File);
+    CoolCaches();
     State.ResumeTiming();
     window->close();
     window.reset();
@@ -349,6 +361,7 @@ void DeleteAll(benchmark::State& State, TShape Shape) {
     std::unique_ptr<TfrmDesign> window = OpenUntimed(State, f.File);
     TVisualModel& d = *window->VisualModel;
     SelectAll(*window);
+    CoolCaches();
     State.ResumeTiming();
     window->DeleteSelection();
     State.PauseTiming();

@@ -322,8 +322,8 @@ std::unique_ptr<TfrmDesign> OpenUntimed(benchmark::State& State, const QString& 
   return window;
 }
 
-// Pushes what the processor caches out of them, by writing a buffer far larger than any
-// last-level cache of the machines this runs on.
+// Pushes the window's memory out of the processor's caches, by writing a buffer far larger
+// than the last-level cache of any machine this runs on.
 void CoolCaches() {
   static std::vector<char> buffer(std::size_t{256} << 20);
   for (std::size_t i = 0; i < buffer.size(); i += 64) ++buffer[i];

@@ -2,6 +2,8 @@
 
 #include "Interface/MorvikInterface.h"
 
+#include <algorithm>
+
 TReferenceIndex::TReferenceIndex(const Morvik::TModel& Model) {
   const int count = Model.GetReferenceCount();
   // The rows of each reference's parent and child (-1: none, or the child is the parent),
@@ -13,6 +15,7 @@ TReferenceIndex::TReferenceIndex(const Morvik::TModel& Model) {
   std::vector<TEnds> ends;
   ends.reserve(static_cast<std::size_t>(count));
   FAlive.Reserve(static_cast<std::size_t>(count));
+  FRows.Reserve(static_cast<std::size_t>(std::max(Model.GetTableCount(), 0)));
   std::vector<int> sizes;
   const auto rowOf = [this, &sizes](const Morvik::TTable* Table) {
     if (!Table) return -1;

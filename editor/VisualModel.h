@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -83,9 +84,10 @@ public:
   // may be freed already: only the look-ups below, which pass them over, read the lists, and
   // Add and the numbering close the run's gaps first. Expected, when known, is how many
   // removals the outermost run is likely to see: room for their marks is made at once, so
-  // that marking allocates nothing while elements are being freed.
+  // that marking allocates nothing while elements are being freed. No run marks more
+  // elements than the lists hold, so no more room than that is made.
   void BeginRemovals(std::size_t Expected = 0) {
-    if (FRemovalRuns++ == 0 && Expected > 0) FMarked.Reserve(Expected);
+    if (FRemovalRuns++ == 0 && Expected > 0) FMarked.Reserve(std::min(Expected, ListedCount()));
   }
   void EndRemovals();
 
@@ -134,6 +136,10 @@ private:
   bool Marked(const ui::TComponent* Element) const { return FMarked.Contains(Element); }
   // Takes the marked elements out of their lists.
   void DropMarked();
+  // How many elements the lists hold together.
+  std::size_t ListedCount() const {
+    return Entities.size() + Notes.size() + Relations.size() + TextLabels.size() + EntryPoints.size();
+  }
 
   int FRemovalRuns = 0;
   // How many times each element was removed in the run under way.

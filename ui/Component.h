@@ -83,7 +83,7 @@ private:
   mutable std::size_t FOwnerSlot = 0;
   TComponentList FComponents{&OwnerSlot};
   // The named components among FComponents, placed by the hash of their case-folded name.
-  Morvik::TPointerTable<bool> FNames;
+  Morvik::TPointerTable<bool, Morvik::TKeyHash::Given> FNames;
   TComponentList FFreeNotifies;
   bool FDestroying = false;
   bool FRemovalSent = false;

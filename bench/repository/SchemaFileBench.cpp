@@ -37,9 +37,11 @@
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -322,11 +324,19 @@ std::unique_ptr<TfrmDesign> OpenUntimed(benchmark::State& State, const QString& 
   return window;
 }
 
-// Pushes the window's memory out of the processor's caches, by writing a buffer far larger
-// than the last-level cache of any machine this runs on.
+// Pushes the window's memory out of the processor's caches, as when the window has been open
+// a while: every core writes a buffer far larger than the last-level cache it shares with its
+// neighbours. One core alone would leave what the window's thread put in the caches of other
+// cores, where it ran before the system moved it.
 void CoolCaches() {
-  static std::vector<char> buffer(std::size_t{256} << 20);
-  for (std::size_t i = 0; i < buffer.size(); i += 64) ++buffer[i];
+  static const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  static std::vector<std::vector<char>> buffers(cores, std::vector<char>(std::size_t{128} << 20));
+  std::vector<std::thread> writers;
+  for (std::vector<char>& buffer : buffers)
+    writers.emplace_back([&buffer] {
+      for (std::size_t i = 0; i < buffer.size(); i += 64) ++buffer[i];
+    });
+  for (std::thread& writer : writers) writer.join();
   benchmark::ClobberMemory();
 }
 

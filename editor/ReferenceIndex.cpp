@@ -13,9 +13,12 @@ TReferenceIndex::TReferenceIndex(const Morvik::TModel& Model) {
     int Parent, Child;
   };
   std::vector<TEnds> ends;
-  ends.reserve(static_cast<std::size_t>(count));
-  FAlive.Reserve(static_cast<std::size_t>(count));
-  FRows.Reserve(static_cast<std::size_t>(std::max(Model.GetTableCount(), 0)));
+  const auto references = static_cast<std::size_t>(std::max(count, 0));
+  ends.reserve(references);
+  FAlive.Reserve(references);
+  // A row for each table a reference joins: never more than the tables, nor than two per
+  // reference.
+  FRows.Reserve(std::min(static_cast<std::size_t>(std::max(Model.GetTableCount(), 0)), 2 * references));
   std::vector<int> sizes;
   const auto rowOf = [this, &sizes](const Morvik::TTable* Table) {
     if (!Table) return -1;

@@ -13,7 +13,7 @@
 //   with it); "per_element" is the time per element removed, which stays flat as N grows
 //   when the cost is in proportion to what is removed. Both start from cold caches, as after
 //   a user worked elsewhere: the window is opened untimed just before, and a small schema
-//   would otherwise still sit in the processor's last cache where a big one cannot;
+//   would otherwise still sit in the processors' caches where a big one cannot;
 // - copying a selection of every box as clipboard text, per element copied likewise.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.

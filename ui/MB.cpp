@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -165,7 +167,29 @@ void TfMB::keyPressEvent(QKeyEvent* Event) {
     done(mrCancel);
     return;
   }
+  if (PressMnemonic(Event)) return;
   QDialog::keyPressEvent(Event);
+}
+
+bool TfMB::PressMnemonic(QKeyEvent* Event) {
+  if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  std::vector<QPushButton*> matching;
+  for (QPushButton* b : buttons) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
+    if (!mnemonic.isEmpty() && mnemonic[0].key() == Event->key()) matching.push_back(b);
+  }
+  if (matching.empty()) return false;
+  Event->accept();
+  if (matching.size() == 1) {
+    matching.front()->click();
+    return true;
+  }
+  // Buttons that share the letter take the focus in turn, and Return chooses.
+  const auto focused = std::find(matching.begin(), matching.end(), focusWidget());
+  QPushButton* next =
+      focused == matching.end() || focused + 1 == matching.end() ? matching.front() : *(focused + 1);
+  next->setFocus();
+  return true;
 }
 
 void TfMB::reject() { done(mrCancel); }

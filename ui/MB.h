@@ -82,6 +82,9 @@ protected:
 
 private:
   void freeButtons();
+  // A letter, alone or with Shift, that a button underlines presses that button, as Alt with
+  // it does; false when no button has it.
+  bool PressMnemonic(QKeyEvent* Event);
 
   std::vector<QPushButton*> buttons;
   QPushButton* focusButton = nullptr;

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,51 @@ TEST(MessageBox, ReturnAnswersTheButtonTheKeyboardFocused) {
     testkeys::Press(box, Qt::Key_Space);
   });
   EXPECT_EQ(MB("Smazat?", "Dotaz", mtConfirmation, MsgButtons({mbYes, mbNo}), mbYes), mrNo);
+}
+
+// A button's underlined letter answers with that button without Alt too, as the user types
+// it; a letter no button has does nothing, and buttons sharing a letter take the focus in
+// turn for Return to choose.
+TEST(MessageBox, AButtonsLetterAnswersWithThatButton) {
+  struct Case {
+    const char* keys;
+    TMsgDlgButtons buttons;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+    std::uint16_t result;
+  };
+  const TMsgDlgButtons yesNoCancel = MsgButtons({mbYes, mbNo, mbCancel});
+  const TMsgDlgButtons retryCancel = MsgButtons({mbRetry, mbCancel});
+  const Case cases[] = {
+      {"a", yesNoCancel, {{Qt::Key_A, Qt::NoModifier}}, mrYes},
+      {"n", yesNoCancel, {{Qt::Key_N, Qt::NoModifier}}, mrNo},
+      {"Shift+N", yesNoCancel, {{Qt::Key_N, Qt::ShiftModifier}}, mrNo},
+      {"z", yesNoCancel, {{Qt::Key_Z, Qt::NoModifier}}, mrCancel},
+      {"x, then Return on the focus button",
+       yesNoCancel,
+       {{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+       mrYes},
+      {"Ctrl+N is no letter",
+       yesNoCancel,
+       {{Qt::Key_N, Qt::ControlModifier}, {Qt::Key_Return, Qt::NoModifier}},
+       mrYes},
+      {"z shared, from the focused Znovu: Zrušit, Return",
+       retryCancel,
+       {{Qt::Key_Z, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+       mrCancel},
+      {"z z shared wraps round: Znovu, Return",
+       retryCancel,
+       {{Qt::Key_Z, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+       mrRetry},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    whenShown([&c](TfMB* box) {
+      for (const auto& [key, modifiers] : c.presses) testkeys::Press(box, key, modifiers);
+      // Keys that answered nothing leave the box open: it answers none instead of waiting.
+      if (box->isVisible()) box->done(mrNone);
+    });
+    EXPECT_EQ(MB("Uložit změny?", "Dotaz", mtConfirmation, c.buttons, mbYes), c.result);
+  }
 }
 
 TEST(MessageBox, ClickingAButtonReturnsItsResultAndFreesTheButtons) {

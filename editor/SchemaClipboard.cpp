@@ -54,10 +54,14 @@ bool EndsSelected(const TRelation* Relation, const TSelectedSet& Selection) {
 QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                        const ui::TPoint& Origin) {
   const TSelectedSet selected(Selection);
-  TRepository store;
+  // Written straight into the text, in its order: the project block's keys go into its branch
+  // before the lists.
+  TRepository store(TRepository::TStreamed{});
   store.AddProjectInfo(QStringLiteral("ProjectInfo"));
   store.WriteString(QStringLiteral("ProjectInfo.DBModelName"), Document.DBModelName);
   store.WriteString(QStringLiteral("ProjectInfo.DLLFileName"), Document.DLLFileName);
+  if (selected.Holds(Document.ProjectInfo))
+    SaveProjectInfo(store, QStringLiteral("ProjectInfo."), true, Document, Document.ProjectInfo, Origin);
 
   WriteList(store, QStringLiteral("Entities"), QStringLiteral("E"), Selected(Document.Entities, selected),
             [&](const QString& Prefix, const TEntity& E) { SaveEntity(store, Prefix, true, E, Origin); });
@@ -86,8 +90,6 @@ QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGr
       [&](const QString& Prefix, const TTextLabel& L) { SaveTextLabel(store, Prefix, true, L, Origin); });
   WriteList(store, QStringLiteral("Relations"), QStringLiteral("R"), relations,
             [&](const QString& Prefix, const TRelation& R) { SaveRelation(store, Prefix, true, R); });
-  if (selected.Holds(Document.ProjectInfo))
-    SaveProjectInfo(store, QStringLiteral("ProjectInfo."), true, Document, Document.ProjectInfo, Origin);
   return store.SaveToText();
 }
 

@@ -554,7 +554,10 @@ void TXMLMaker::GenerateXMLFile(const QString& FileName) {
 
 QString TXMLMaker::GenerateXMLString() {
   FinishBuffer();
-  return Windows1250::Decode(Header()) + Windows1250::Decode(Body());
+  QString text = Windows1250::Decode(Header());
+  text.reserve(text.size() + Body().size());
+  Windows1250::DecodeAppend(Body(), text);
+  return text;
 }
 
 void TXMLMaker::GenerateXMLStringList(QStringList& Strings, bool Clear) {

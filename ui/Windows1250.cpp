@@ -32,8 +32,15 @@ const std::array<unsigned char, 0x10000>& ReverseTable() {
 } // namespace
 
 QString Decode(QByteArrayView Bytes) {
-  QString text(Bytes.size(), Qt::Uninitialized);
-  QChar* out = text.data();
+  QString text;
+  DecodeAppend(Bytes, text);
+  return text;
+}
+
+void DecodeAppend(QByteArrayView Bytes, QString& Text) {
+  const qsizetype start = Text.size();
+  Text.resize(start + Bytes.size());
+  QChar* out = Text.data() + start;
   for (qsizetype i = 0; i < Bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(Bytes[i]);
     if (b < 0x80) {
@@ -43,7 +50,6 @@ QString Decode(QByteArrayView Bytes) {
       out[i] = QChar(c != 0 ? c : char16_t(b));
     }
   }
-  return text;
 }
 
 unsigned char ByteOf(char32_t CodePoint) {

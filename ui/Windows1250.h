@@ -12,6 +12,8 @@ namespace Windows1250 {
 // Every byte maps to one character; the five bytes the code page leaves undefined map to the
 // C1 control character of the same value.
 QString Decode(QByteArrayView Bytes);
+// Decode's characters of Bytes appended to Text.
+void DecodeAppend(QByteArrayView Bytes, QString& Text);
 
 // The byte of a code point that has one of its own; 0 for any other (NUL included, which
 // callers handle before asking).

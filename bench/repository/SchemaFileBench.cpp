@@ -14,7 +14,8 @@
 //   when the cost is in proportion to what is removed. Both start from cold caches, as after
 //   a user worked elsewhere: the window is opened untimed just before, and a small schema
 //   would otherwise still sit in the processors' caches where a big one cannot;
-// - copying a selection of every box as clipboard text, per element copied likewise.
+// - copying a selection of every box as clipboard text, per element copied likewise, and
+//   pasting that text back into its window through the window's paste command.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
 
@@ -31,7 +32,9 @@
 #include "editor/frmDesign.h"
 #include "tests/editor/FakeDesignHost.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -401,6 +404,33 @@ void BM_CopyAll(benchmark::State& State) {
   PerElement(State, ElementCount(entities));
 }
 
+// The clipboard text of every box pasted into the window it was copied from, as the window's
+// paste command does it (the pasted boxes selected, the model checked); "per_element" is the
+// time per element pasted.
+void BM_PasteAll(benchmark::State& State) {
+  const int entities = static_cast<int>(State.range(0));
+  const TFixture& f = Fixture(entities);
+  QString text;
+  {
+    std::unique_ptr<TfrmDesign> window = Open(f.File);
+    if (!window) return State.SkipWithError("the schema did not open");
+    SelectAll(*window);
+    text = CopySchemaText(*window->VisualModel, window->Selection, ui::TPoint{0, 0});
+  }
+  for (auto _ : State) {
+    std::unique_ptr<TfrmDesign> window = OpenUntimed(State, f.File);
+    QGuiApplication::clipboard()->setText(text);
+    State.ResumeTiming();
+    const bool pasted = window->PasteFromClipboard();
+    State.PauseTiming();
+    if (!pasted || window->VisualModel->Entities.size() != 2 * static_cast<std::size_t>(entities))
+      State.SkipWithError("the paste did not add every entity");
+    window.reset();
+    State.ResumeTiming();
+  }
+  PerElement(State, ElementCount(entities));
+}
+
 } // namespace
 
 BENCHMARK(BM_Open)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -411,3 +441,4 @@ BENCHMARK(BM_Close)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_DeleteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAllStar)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 int NumberOfName(const QString& Name) {
   const qsizetype p = Name.lastIndexOf(QLatin1Char('_'));
   if (p < 0 || p == Name.size() - 1) return 0;
   bool ok = false;
-  const int n = Name.mid(p + 1).toInt(&ok);
+  const int n = QStringView(Name).mid(p + 1).toInt(&ok);
   // A number that has no successor in range counts as none, so numbering never overflows.
   return ok && n != std::numeric_limits<int>::max() ? n : 0;
 }
@@ -27,17 +28,31 @@ QString RenumberClipName(const QString& Name, int Offset) {
   return rest + QString::number(static_cast<qint64>(k) + Offset);
 }
 
+namespace {
+
+// The number an element is ordered by: that of its name in capitals.
+int SortNumber(const ui::TComponent* Element) { return NumberOfName(Element->Name().toUpper()); }
+
+} // namespace
+
 int CompareByNumber(const ui::TComponent* A, const ui::TComponent* B) {
-  const int a = NumberOfName(A->Name().toUpper()), b = NumberOfName(B->Name().toUpper());
+  const int a = SortNumber(A), b = SortNumber(B);
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
 namespace {
 
+// Ordered as CompareByNumber orders, elements of one number in the order they stood. Each
+// element's number is read once, since reading it copies the name: a list of thousands is
+// numbered at every new element.
 template <class T>
 void SortByNumber(std::vector<T*>& List) {
-  std::stable_sort(List.begin(), List.end(),
-                   [](const T* a, const T* b) { return CompareByNumber(a, b) < 0; });
+  std::vector<std::pair<int, T*>> numbered;
+  numbered.reserve(List.size());
+  for (T* element : List) numbered.emplace_back(SortNumber(element), element);
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (std::size_t i = 0; i < numbered.size(); ++i) List[i] = numbered[i].second;
 }
 
 template <class T>

@@ -15,7 +15,8 @@
 //   a user worked elsewhere: the window is opened untimed just before, and a small schema
 //   would otherwise still sit in the processors' caches where a big one cannot;
 // - copying a selection of every box as clipboard text, per element copied likewise, and
-//   pasting that text back into its window through the window's paste command.
+//   pasting that text back into its window through the window's paste command;
+// - the number a new relation takes, per relation of the schema.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
 
@@ -431,6 +432,16 @@ void BM_PasteAll(benchmark::State& State) {
   PerElement(State, ElementCount(entities));
 }
 
+// The number a new relation takes (the lowest free one), as drawing a relation asks for it:
+// the list of every relation is ordered by number each time.
+void BM_NumberNewRelation(benchmark::State& State) {
+  const TFixture& f = Fixture(static_cast<int>(State.range(0)));
+  std::unique_ptr<TfrmDesign> window = Open(f.File);
+  if (!window) return State.SkipWithError("the schema did not open");
+  for (auto _ : State) benchmark::DoNotOptimize(window->VisualModel->NextFreeRelationNumber());
+  PerElement(State, static_cast<int>(window->VisualModel->Relations.size()));
+}
+
 } // namespace
 
 BENCHMARK(BM_Open)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -442,3 +453,4 @@ BENCHMARK(BM_DeleteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMill
 BENCHMARK(BM_DeleteAllStar)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -100,12 +100,16 @@ TEST_F(DocumentTest, LowestFreeAndNextNumberOverTables) {
   }
 }
 
+// Names of one number keep the order they stood in.
 TEST_F(DocumentTest, NumberingSortsTheListByNumber) {
-  AddEntity("Entity_5");
-  AddEntity("Entity_1");
-  AddEntity("Entity_3");
-  EXPECT_EQ(Doc.NextFreeEntityNumber(), 0);
-  EXPECT_EQ(EntityNames(), QStringList({"Entity_1", "Entity_3", "Entity_5"}));
+  for (const char* name : {"Entity_5", "Entity_1", "Entity_x", "Entity_3", "Entity_", "entity_01"})
+    AddEntity(name);
+  EXPECT_EQ(Doc.NextFreeEntityNumber(), 2);
+  EXPECT_EQ(EntityNames(),
+            QStringList({"Entity_x", "Entity_", "Entity_1", "entity_01", "Entity_3", "Entity_5"}));
+  EXPECT_EQ(Doc.NextEntityNumber(), 6);
+  EXPECT_EQ(EntityNames(),
+            QStringList({"Entity_x", "Entity_", "Entity_1", "entity_01", "Entity_3", "Entity_5"}));
 }
 
 TEST_F(DocumentTest, EveryKindIsNumberedInItsOwnList) {

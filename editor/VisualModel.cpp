@@ -33,15 +33,6 @@ namespace {
 // The number an element is ordered by: that of its name in capitals.
 int SortNumber(const ui::TComponent* Element) { return NumberOfName(Element->Name().toUpper()); }
 
-} // namespace
-
-int CompareByNumber(const ui::TComponent* A, const ui::TComponent* B) {
-  const int a = SortNumber(A), b = SortNumber(B);
-  return a < b ? -1 : a > b ? 1 : 0;
-}
-
-namespace {
-
 // Ordered as CompareByNumber orders, elements of one number in the order they stood. Each
 // element's number is read once, since reading it copies the name: a list of thousands is
 // numbered at every new element.
@@ -77,6 +68,11 @@ int NumberAfterHighestOf(std::vector<T*>& List) {
 }
 
 } // namespace
+
+int CompareByNumber(const ui::TComponent* A, const ui::TComponent* B) {
+  const int a = SortNumber(A), b = SortNumber(B);
+  return a < b ? -1 : a > b ? 1 : 0;
+}
 
 template <class T>
 void TVisualModel::Add(std::vector<T*>& List, T* Element) {

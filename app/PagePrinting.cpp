@@ -1,6 +1,7 @@
 #include "app/PagePrinting.h"
 
 #include "app/MyPrinter.h"
+#include "app/PrintJob.h"
 #include "diagram/MorvikAbstract.h"
 #include "ui/Canvas.h"
 #include "ui/Desktop.h"
@@ -131,6 +132,7 @@ QString PrintDoneText() { return QStringLiteral("Tisk dokončen."); }
 int PrintPages(const TPageFigures& Figures, QPrinter& Printer, const ui::TFont& Font, const TPageGrid& Pages,
                int OffsetX, int OffsetY, ui::TDesktop& Desktop) {
   const TPageGrid pages = Pages;
+  TPrintJob job(Printer);
   QPainter painter;
   ui::TCanvas canvas;
   // Where the printable area begins on the sheet: the painter's origin is there.
@@ -138,11 +140,12 @@ int PrintPages(const TPageFigures& Figures, QPrinter& Printer, const ui::TFont& 
   int printed = 0;
   auto printPage = [&](int column, int row, const std::vector<TMorvikAbstract*>& elements) {
     if (printed == 0) {
-      if (!painter.begin(&Printer)) throw ui::Exception(QStringLiteral("Tiskárnu se nepodařilo spustit."));
+      if (!painter.begin(&job.Device()))
+        throw ui::Exception(QStringLiteral("Tiskárnu se nepodařilo spustit."));
       if (!Printer.fullPage())
         sheetOffset = Printer.pageRect(QPrinter::DevicePixel).topLeft().toPoint() -
                       Printer.paperRect(QPrinter::DevicePixel).topLeft().toPoint();
-    } else if (!Printer.newPage()) {
+    } else if (!job.Device().newPage()) {
       throw ui::Exception(QStringLiteral("Tiskárna nepřijala další stránku."));
     }
     painter.resetTransform();
@@ -166,12 +169,13 @@ int PrintPages(const TPageFigures& Figures, QPrinter& Printer, const ui::TFont& 
   } catch (...) {
     canvas.Detach();
     if (painter.isActive()) {
-      Printer.abort();
+      job.Abort();
       painter.end();
     }
     throw;
   }
   if (painter.isActive() && !painter.end())
     throw ui::Exception(QStringLiteral("Tisk se nepodařilo dokončit."));
+  if (printed > 0) job.Finish();
   return printed;
 }

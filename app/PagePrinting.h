@@ -78,7 +78,9 @@ int CountPagesToPrint(const TPageFigures& Figures, const TPageGrid& Pages, int O
 // each, labelled with PageLabel in Font at the printer's scale. The sheet's whole area
 // counts from its top-left corner, whatever part of it the printer can reach. Returns the
 // number of sheets printed; with none the printer document is never begun. A printer that
-// refuses to start or to feed a sheet raises ui::Exception.
+// refuses to start or to feed a sheet raises ui::Exception. A PDF printer's file is written
+// whole after the last sheet (TPrintJob), or not at all: a failed write raises ui::Exception
+// with the system's reason and leaves the old file as it was.
 int PrintPages(const TPageFigures& Figures, QPrinter& Printer, const ui::TFont& Font, const TPageGrid& Pages,
                int OffsetX, int OffsetY, ui::TDesktop& Desktop);
 

@@ -1,5 +1,6 @@
 #include "app/frmReport.h"
 
+#include "app/PrintJob.h"
 #include "app/SqlLexer.h"
 #include "app/frmFindDialog.h"
 #include "ui/Exception.h"
@@ -331,13 +332,15 @@ void TfrmReport::PrintText(QPrinter& Target) {
   seReport->SendScintilla(S::SCI_SETPRINTCOLOURMODE, S::SC_PRINT_COLOURONWHITE);
   seReport->SendScintilla(S::SCI_SETPRINTWRAPMODE, S::SC_WRAP_WORD);
   seReport->SendScintilla(S::SCI_SETPRINTMAGNIFICATION, 0);
+  TPrintJob job(Target);
   QPainter painter;
-  if (!painter.begin(&Target)) throw ui::Exception(QStringLiteral("Tiskárnu se nepodařilo spustit."));
+  if (!painter.begin(&job.Device())) throw ui::Exception(QStringLiteral("Tiskárnu se nepodařilo spustit."));
   const long length = seReport->SendScintilla(S::SCI_GETLENGTH);
   long position = 0;
   for (bool first = true;; first = false) {
-    if (!first && !Target.newPage()) {
-      Target.abort();
+    if (!first && !job.Device().newPage()) {
+      job.Abort();
+      painter.end();
       throw ui::Exception(QStringLiteral("Tiskárna nepřijala další stránku."));
     }
     const long next = seReport->SendScintilla(S::SCI_FORMATRANGE, 1, &painter, area, position, length);
@@ -345,7 +348,8 @@ void TfrmReport::PrintText(QPrinter& Target) {
     if (next <= position || next >= length) break;
     position = next;
   }
-  painter.end();
+  if (!painter.end()) throw ui::Exception(QStringLiteral("Tisk se nepodařilo dokončit."));
+  job.Finish();
 }
 
 void TfrmReport::acPrintExecute() {

@@ -67,7 +67,8 @@ public:
   // Writes the text into FileName, every line ended by CR LF. Throws on failure; the file
   // keeps its old content then.
   void WriteLines(const QString& FileName) const;
-  // Prints the text on Printer with the window's caption as the document's title.
+  // Prints the text on Printer with the window's caption as the document's title. A PDF
+  // printer's file is written whole or not at all; a failure raises ui::Exception.
   void PrintText(QPrinter& Target);
 
   QsciScintilla* seReport;

@@ -1,5 +1,6 @@
 #include "app/dmMain.h"
 
+#include "app/BrowserStart.h"
 #include "app/ClipboardOffer.h"
 #include "app/PagePrinting.h"
 #include "Interface/dialogs/PropertyDialogs.h"
@@ -44,7 +45,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -148,7 +148,7 @@ TdmMain::TdmMain(QObject* Parent) : QObject(Parent), FImageOwner(std::make_uniqu
                ? dialog.selectedFiles().first()
                : QString();
   };
-  UrlOpener = [](const QUrl& Url) { return QDesktopServices::openUrl(Url); };
+  UrlOpener = [this](const QUrl& Url) { return StartBrowser(Url, this); };
   CreateActions();
   CreateMenus();
   // The enabling rules follow the program's state as the user works.

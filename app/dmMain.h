@@ -107,7 +107,8 @@ public:
   void GenerateScript() override;
   void ShowDocumentation() override;
   void Progress(int Done, int Total) override;
-  // Opens a local file URL (by default in the desktop's viewer; tests replace it).
+  // Opens a local file URL in the desktop's browser (StartBrowser); false when no browser
+  // could be started. Tests replace it.
   std::function<bool(const QUrl& Url)> UrlOpener;
   void PopupMenu(TfrmDesign* Design, TDesignMenu Menu, const QPoint& GlobalPos) override;
   // The property dialogs, opened by double clicks, the Edit… commands and the error list.

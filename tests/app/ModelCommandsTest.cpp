@@ -2,6 +2,7 @@
 // it starts: generating opens the script viewer, which prints to PDF;
 // showing the script again; the documentation viewer gets only a local file's address.
 #include "Interface/MorvikInterface.h"
+#include "app/BrowserStart.h"
 #include "app/MyPrinter.h"
 #include "app/Startup.h"
 #include "tests/app/StartedProgram.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -29,7 +31,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -78,6 +84,15 @@ private:
 // Each test has one new schema window, and the addresses given to the viewer are kept in opened.
 class ModelCommands : public TStartedProgram {
 protected:
+  static void SetUpTestSuite() {
+    TStartedProgram::SetUpTestSuite();
+    ProgramOpener = dmMain->UrlOpener;
+  }
+  static void TearDownTestSuite() {
+    ProgramOpener = nullptr;
+    TStartedProgram::TearDownTestSuite();
+  }
+
   void SetUp() override {
     TStartedProgram::SetUp();
     opened.clear();
@@ -104,6 +119,22 @@ protected:
 
   QList<QUrl> opened;
   TfrmDesign* design = nullptr;
+  // The program's own opener, which the tests replace.
+  static inline std::function<bool(const QUrl&)> ProgramOpener;
+};
+
+// PATH with Folder in front while it lives.
+class TPathInFront {
+public:
+  explicit TPathInFront(const QString& Folder, bool Alone = false) : FOld(qgetenv("PATH")) {
+    qputenv("PATH", Alone ? QFile::encodeName(Folder) : QFile::encodeName(Folder) + ':' + FOld);
+  }
+  ~TPathInFront() { qputenv("PATH", FOld); }
+  TPathInFront(const TPathInFront&) = delete;
+  TPathInFront& operator=(const TPathInFront&) = delete;
+
+private:
+  QByteArray FOld;
 };
 
 TEST_F(ModelCommands, GeneratedScriptOpensInTheViewerAndPrintsOnThePdfPrinter) {
@@ -204,6 +235,80 @@ TEST_F(ModelCommands, SchemeInfoAndHelpActionsOpenTheirWindows) {
   EXPECT_TRUE(answers.Boxes[0].startsWith(
       "Nemohu spustit prohlížeč HTML souborů abych otevřel soubor s nápovědou\n"));
   EXPECT_TRUE(answers.Boxes[0].endsWith("manual/main.html"));
+}
+
+// Help and the documentation go through the desktop's opener, here a stand-in on PATH. An
+// opener that finds no browser, crashes or is missing gives each action's message; one that
+// hands the page over, or whose browser keeps running, gives none, and the program does not
+// wait on a running one.
+TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
+  dmMain->UrlOpener = ProgramOpener;
+  QTemporaryDir bin, dir;
+  const QString index = dir.filePath("index.html");
+  QFile page(index);
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write("<html></html>");
+  page.close();
+  design->VisualModel->DocumentationPath = index;
+  dmMain->UpdateActions();
+  ASSERT_TRUE(dmMain->acHelp->isEnabled());
+  ASSERT_TRUE(dmMain->acShowDoc->isEnabled());
+
+  const QString pids = dir.filePath("pids"), pages = dir.filePath("pages");
+  const QStringList noBrowser{"Nemohu spustit prohlížeč HTML souborů abych otevřel soubor s nápovědou\n" +
+                                  frmMain->HelpFileName,
+                              "Nemohu spustit prohlížeč HTML souborů."};
+  const struct {
+    const char* Name;
+    const char* Script; // the opener's commands after it noted its page; none: no opener
+    bool Started;
+  } cases[] = {
+      {"finds no browser", "exit 4", false},
+      {"crashes", "kill -SEGV $$", false},
+      {"is missing", nullptr, false},
+      {"hands the page over", "exit 0", true},
+      {"starts a browser that keeps running", "echo $$ >> \"$PIDS\"\nexec sleep 60", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(pages);
+    QFile::remove(bin.filePath("xdg-open"));
+    if (c.Script) {
+      QFile opener(bin.filePath("xdg-open"));
+      ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+      opener.write("#!/bin/sh\nPIDS='" + QFile::encodeName(pids) + "'\nprintf '%s\\n' \"$1\" >> '" +
+                   QFile::encodeName(pages) + "'\n" + c.Script + "\n");
+      opener.close();
+      opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const TPathInFront path(bin.path(), /*Alone=*/!c.Script);
+    TModalAnswers answers;
+    QElapsedTimer clock;
+    clock.start();
+    dmMain->acHelp->trigger();
+    dmMain->acShowDoc->trigger();
+    // Two waits for a failure at most, with room for a slow machine.
+    EXPECT_LT(clock.elapsed(), 2 * BrowserStartWait.count() + 5000);
+    EXPECT_EQ(answers.Boxes, c.Started ? QStringList() : noBrowser);
+    if (c.Script) {
+      QFile noted(pages);
+      ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromLocal8Bit(noted.readAll()).split('\n', Qt::SkipEmptyParts),
+                QStringList({frmMain->HelpFileName, index}));
+    }
+  }
+
+  // The running stand-ins are ended here, and the program lets go of them.
+  QFile running(pids);
+  ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+  const QStringList ids = QString::fromLatin1(running.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(ids.size(), 2);
+  for (const QString& id : ids) ::kill(id.toInt(), SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return dmMain->findChildren<QProcess*>().isEmpty();
+  }));
+  for (const QString& id : ids) EXPECT_NE(::kill(id.toInt(), 0), 0) << qPrintable(id);
 }
 
 } // namespace

@@ -157,7 +157,11 @@ TdmMain::TdmMain(QObject* Parent) : QObject(Parent), FImageOwner(std::make_uniqu
     try {
       UpdateActions();
     } catch (...) {
-      // Tried again on the next tick; a failure of the enabling leaves the user nothing to do.
+      // Tried again on the next tick. The first failure is shown; the same one again at every
+      // tick would bury the user in boxes.
+      if (FActionUpdateFailed) return;
+      FActionUpdateFailed = true;
+      ui::ReportFailure(std::current_exception());
     }
   });
   timer->start(150);

@@ -197,6 +197,8 @@ private:
   std::vector<std::unique_ptr<QMenu>> FMenus;
   std::unique_ptr<ui::TComponent> FImageOwner;
   std::map<QAction*, std::function<bool()>> FEnabling;
+  // A failure of the timed update of the actions has been shown.
+  bool FActionUpdateFailed = false;
   int FBusy = 0;
 };
 

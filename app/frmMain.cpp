@@ -61,7 +61,7 @@ TfrmMain::TfrmMain(const QString& ProgramPath, const QStringList& Arguments, QWi
   statusBar()->addWidget(sbrPanel0);
   statusBar()->addWidget(sbrPanel1, 1);
 
-  connect(dmMain->miWindow, &QMenu::aboutToShow, this, [this] {
+  ui::GuardedConnect(dmMain->miWindow, &QMenu::aboutToShow, this, [this] {
     // The list of open child windows follows the window commands.
     QMenu* menu = dmMain->miWindow;
     for (QAction* a : menu->actions())
@@ -80,7 +80,8 @@ TfrmMain::TfrmMain(const QString& ProgramPath, const QStringList& Arguments, QWi
       a->setProperty("windowEntry", true);
       a->setCheckable(true);
       a->setChecked(w == ClientArea->currentSubWindow());
-      connect(a, &QAction::triggered, ClientArea, [this, w] { ClientArea->setActiveSubWindow(w); });
+      ui::GuardedConnect(a, &QAction::triggered, ClientArea,
+                         [this, w] { ClientArea->setActiveSubWindow(w); });
     }
   });
   ui::GuardedConnect(ClientArea, &QMdiArea::subWindowActivated, this, [this] {
@@ -258,10 +259,11 @@ void TfrmMain::changeEvent(QEvent* Event) {
 QMdiSubWindow* TfrmMain::AddDesign(TfrmDesign* Design) {
   QMdiSubWindow* window = ClientArea->addSubWindow(Design);
   window->setAttribute(Qt::WA_DeleteOnClose);
-  connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateCaption(); });
-  connect(window, &QWidget::windowTitleChanged, this, [this] { UpdateCaption(); });
-  connect(window, &QObject::destroyed, this,
-          [this] { QTimer::singleShot(0, this, [this] { UpdateCaption(); }); });
+  ui::GuardedConnect(window, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateCaption(); });
+  ui::GuardedConnect(window, &QWidget::windowTitleChanged, this, [this] { UpdateCaption(); });
+  ui::GuardedConnect(window, &QObject::destroyed, this, [this] {
+    QTimer::singleShot(0, this, [this] { ui::Guarded([this] { UpdateCaption(); }); });
+  });
   window->resize(std::max(ClientArea->width() * 3 / 4, 400), std::max(ClientArea->height() * 3 / 4, 300));
   window->show();
   ClientArea->setActiveSubWindow(window);

@@ -94,19 +94,19 @@ TfrmReport::TfrmReport(TfrmFindDialog* FindDialog, QWidget* Parent)
     return QFileDialog::getSaveFileName(this, Caption, FFileName);
   };
 
-  connect(seReport, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateCaretStatus(); });
-  connect(seReport, &QsciScintilla::textChanged, this, [this] {
+  GuardedConnect(seReport, &QsciScintilla::cursorPositionChanged, [this] { UpdateCaretStatus(); });
+  GuardedConnect(seReport, &QsciScintilla::textChanged, [this] {
     UpdateCaretStatus();
     acUndo->setEnabled(seReport->isUndoAvailable());
   });
-  connect(seReport, &QsciScintilla::selectionChanged, this, [this] {
+  GuardedConnect(seReport, &QsciScintilla::selectionChanged, [this] {
     const bool selected = seReport->hasSelectedText();
     acCut->setEnabled(selected);
     acCopy->setEnabled(selected);
     acDelete->setEnabled(selected);
   });
   if (FFindDialog)
-    connect(FFindDialog->edSearchText, &QLineEdit::textChanged, this, [this] { UpdateFindAgain(); });
+    GuardedConnect(FFindDialog->edSearchText, &QLineEdit::textChanged, [this] { UpdateFindAgain(); });
 
   SetHighlighting(true);
   UpdateFindAgain();
@@ -155,12 +155,12 @@ void TfrmReport::CreateActions() {
   GuardedConnect(acFind, &QAction::triggered, [this] { acFindExecute(); });
   GuardedConnect(acFindAgain, &QAction::triggered, [this] { acFindAgainExecute(); });
   GuardedConnect(acSyntax, &QAction::triggered, [this] { acSyntaxExecute(); });
-  connect(acCut, &QAction::triggered, seReport, &QsciScintilla::cut);
-  connect(acCopy, &QAction::triggered, seReport, &QsciScintilla::copy);
-  connect(acPaste, &QAction::triggered, seReport, &QsciScintilla::paste);
-  connect(acDelete, &QAction::triggered, seReport, &QsciScintilla::removeSelectedText);
-  connect(acSelectAll, &QAction::triggered, seReport, [this] { seReport->selectAll(true); });
-  connect(acUndo, &QAction::triggered, seReport, &QsciScintilla::undo);
+  GuardedConnect(acCut, &QAction::triggered, [this] { seReport->cut(); });
+  GuardedConnect(acCopy, &QAction::triggered, [this] { seReport->copy(); });
+  GuardedConnect(acPaste, &QAction::triggered, [this] { seReport->paste(); });
+  GuardedConnect(acDelete, &QAction::triggered, [this] { seReport->removeSelectedText(); });
+  GuardedConnect(acSelectAll, &QAction::triggered, [this] { seReport->selectAll(true); });
+  GuardedConnect(acUndo, &QAction::triggered, [this] { seReport->undo(); });
 }
 
 void TfrmReport::CreateMenusAndToolBar(QVBoxLayout* Layout) {

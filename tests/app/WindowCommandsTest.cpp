@@ -10,6 +10,7 @@
 #include "editor/frmDesign.h"
 #include "diagram/ScrolledScrollBox.h"
 #include "tests/app/StartedProgram.h"
+#include "ui/Exception.h"
 #include "ui/MB.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -379,6 +381,28 @@ TEST_F(WindowCommands, PrinterSetupMeasuresTheNewPageForTheRulers) {
   EXPECT_FALSE(dmMain->acSetPrinter->isEnabled());
   EXPECT_FALSE(dmMain->acPrint->isEnabled());
   dmMain->Printer = std::make_unique<TMyPrinter>();
+}
+
+// The timed update of the actions shows its first failure, and only that one however often
+// the update fails after it.
+TEST_F(WindowCommands, AFailingUpdateOfTheActionsIsShownOnce) {
+  int failures = 0;
+  dmMain->SetEnabling(dmMain->acAbout, [&failures]() -> bool {
+    ++failures;
+    throw ui::Exception(QStringLiteral("Pravidlo akce selhalo."));
+  });
+  QStringList boxes;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+    if (auto* box = qobject_cast<TfMB*>(QApplication::activeModalWidget())) {
+      boxes << box->lMsg->text();
+      box->done(mrOk);
+    }
+  });
+  answer.start(20);
+  EXPECT_TRUE(QTest::qWaitFor([&failures] { return failures >= 6; }, 10000));
+  dmMain->SetEnabling(dmMain->acAbout, [] { return true; });
+  EXPECT_EQ(boxes, QStringList({QStringLiteral("Pravidlo akce selhalo.")}));
 }
 
 } // namespace

@@ -14,6 +14,58 @@ function(morvik_folder_library name)
   if(ARG_QT_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  morvik_layer(${name})
+endfunction()
+
+# The layers: every product folder is one library, and the libraries it links (directly or
+# through others) are the folders its files may include. morvik_layer records a folder's
+# library; morvik_check_include_layers, called once every folder is known, writes that table
+# and adds the test that holds every #include to it.
+function(morvik_layer name)
+  file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY MORVIK_LAYERS ${name})
+  set_property(GLOBAL PROPERTY MORVIK_LAYER_FOLDER_${name} ${_folder})
+endfunction()
+
+# The layer libraries that NAME links, directly or through other libraries, into OUT.
+function(morvik_layer_links name out)
+  get_property(_layers GLOBAL PROPERTY MORVIK_LAYERS)
+  get_target_property(_type ${name} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(_links ${name} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(_links ${name} LINK_LIBRARIES)
+  endif()
+  set(_result)
+  foreach(_link IN LISTS _links)
+    if(_link IN_LIST _layers)
+      morvik_layer_links(${_link} _below)
+      list(APPEND _result ${_link} ${_below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _result)
+  set(${out} ${_result} PARENT_SCOPE)
+endfunction()
+
+function(morvik_check_include_layers)
+  get_property(_layers GLOBAL PROPERTY MORVIK_LAYERS)
+  set(_table "")
+  foreach(_layer IN LISTS _layers)
+    get_property(_folder GLOBAL PROPERTY MORVIK_LAYER_FOLDER_${_layer})
+    morvik_layer_links(${_layer} _below)
+    set(_allowed)
+    foreach(_link IN LISTS _below)
+      get_property(_link_folder GLOBAL PROPERTY MORVIK_LAYER_FOLDER_${_link})
+      list(APPEND _allowed ${_link_folder})
+    endforeach()
+    string(JOIN " " _allowed_text ${_allowed})
+    string(APPEND _table "${_folder}: ${_allowed_text}\n")
+  endforeach()
+  set(_file ${CMAKE_BINARY_DIR}/include_layers.txt)
+  file(WRITE ${_file} "${_table}")
+  add_test(NAME include_layers
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeLayers.cmake)
 endfunction()
 
 # A test program of GoogleTest cases, run headless by ctest.

@@ -5,6 +5,7 @@
 #include "editor/RepositoryError.h"
 #include "editor/Repository.h"
 #include "editor/RepositoryStream.h"
+#include "editor/RepositoryXMLWriter.h"
 #include "editor/XMLMaker.h"
 
 #include "Interface/MorvikInterface.h"
@@ -41,17 +42,18 @@ QString Sub(const QString& Path, const char* Key) { return Sub(Path, QLatin1Stri
 //
 // One walk gives every object's items in the order of the file, into either of two sinks: the
 // kept tree, item by item through the store's own writes, or a streamed store's text, written
-// straight from the plug-in's values. A sink names each branch it enters (by a fixed key, a
+// straight from the plug-in's values. A third walk, before a streamed object is written, looks
+// at the keys the plug-in gives. A sink names each branch it enters (by a fixed key, a
 // number, or a name the plug-in gives), each leaf, and leaves each branch again.
 
 namespace {
 
-// The text of a streamed store: every item written as it comes. Keys a plug-in gives are
-// written only when the kept tree would hold them under exactly that name and the text needs
-// no escaping: printable ASCII without a dot or a markup character, once in their branch. Any
-// other refuses the stream (ERepositoryStreamOrder), for the writer to turn to the kept tree,
-// which gives such keys their own results.
-class TXMLSink {
+// The keys a plug-in gives, looked at before an object is written: the text takes them as they
+// come only when the kept tree would hold them under exactly that name and they need no
+// escaping: printable ASCII without a dot or a markup character, once in their branch. An
+// object with any other key is gathered in a tree of its own first, which places such keys as
+// the kept tree does.
+class TPlainKeys {
   // The characters such a key may hold.
   static constexpr auto KeyChars = [] {
     std::array<bool, 256> plain{};
@@ -61,19 +63,55 @@ class TXMLSink {
   }();
 
 public:
+  bool Plain() const { return FPlain; }
+
+  void Open(TRepositoryType, QLatin1StringView) { ++FDepth; }
+  void Open(TRepositoryType, int) { ++FDepth; }
+  void OpenPlugin(TRepositoryType, const char* Name) {
+    Given(Name);
+    ++FDepth;
+  }
+  void Close(TRepositoryType) {
+    if (FDepth < FKeys.size()) FKeys[FDepth].clear();
+    --FDepth;
+  }
+  template <typename TValue>
+  void Leaf(TRepositoryType, QLatin1StringView, const TValue&) {}
+  void PluginLeaf(TRepositoryType, const char* Name, const char*) { Given(Name); }
+
+private:
+  // A key the plug-in gives, checked against the keys given before in the same branch.
+  void Given(const char* Name) {
+    const char* const key = Name != nullptr ? Name : "";
+    std::size_t n = 0;
+    for (; key[n] != 0; ++n) FPlain &= KeyChars[static_cast<unsigned char>(key[n])];
+    const std::string_view text(key, n);
+    if (n == 0) FPlain = false;
+    if (FKeys.size() <= FDepth) FKeys.resize(FDepth + 1);
+    std::vector<std::string_view>& given = FKeys[FDepth];
+    for (const std::string_view g : given)
+      if (g == text) FPlain = false;
+    given.push_back(text);
+  }
+
+  bool FPlain = true;
+  // The depth below the object's own branch, and the plug-in's keys given at each depth.
+  std::size_t FDepth = 0;
+  std::vector<std::vector<std::string_view>> FKeys;
+};
+
+// The text of a streamed store: every item of an object whose keys are plain (TPlainKeys),
+// written as it comes.
+class TXMLSink {
+public:
   explicit TXMLSink(TXMLMaker& Maker) : FMaker(Maker) {}
 
   void Open(TRepositoryType Type, QLatin1StringView Key) {
     FMaker.OpenNamedElement(TRepositoryItem::ElementLatin1(Type), Key);
-    ++FDepth;
   }
   void Open(TRepositoryType Type, int Number) { Open(Type, NumberKey(Number)); }
   void OpenPlugin(TRepositoryType Type, const char* Name) { Open(Type, PluginKey(Name)); }
-  void Close(TRepositoryType Type) {
-    FMaker.CloseElement(TRepositoryItem::ElementLatin1(Type));
-    if (FDepth < FKeys.size()) FKeys[FDepth].clear();
-    --FDepth;
-  }
+  void Close(TRepositoryType Type) { FMaker.CloseElement(TRepositoryItem::ElementLatin1(Type)); }
 
   void Leaf(TRepositoryType Type, QLatin1StringView Key, const char* Utf8) {
     FMaker.NamedLeaf(TRepositoryItem::ElementLatin1(Type), Key, QUtf8StringView(Utf8 != nullptr ? Utf8 : ""),
@@ -93,21 +131,7 @@ public:
   }
 
 private:
-  // A key the plug-in gives, checked against the keys given before in the same branch.
-  QLatin1StringView PluginKey(const char* Name) {
-    const char* const key = Name != nullptr ? Name : "";
-    std::size_t n = 0;
-    bool plain = true;
-    for (; key[n] != 0; ++n) plain &= KeyChars[static_cast<unsigned char>(key[n])];
-    const std::string_view text(key, n);
-    if (!plain || n == 0) throw ERepositoryStreamOrder();
-    if (FKeys.size() <= FDepth) FKeys.resize(FDepth + 1);
-    std::vector<std::string_view>& given = FKeys[FDepth];
-    for (const std::string_view g : given)
-      if (g == text) throw ERepositoryStreamOrder();
-    given.push_back(text);
-    return QLatin1StringView(key, static_cast<qsizetype>(n));
-  }
+  static QLatin1StringView PluginKey(const char* Name) { return QLatin1StringView(Name); }
   QLatin1StringView NumberKey(int Number) {
     const auto [end, ec] = std::to_chars(FDigits, FDigits + sizeof FDigits, Number);
     return QLatin1StringView(FDigits, end - FDigits);
@@ -115,9 +139,6 @@ private:
 
   TXMLMaker& FMaker;
   char FDigits[16];
-  // The depth below the object's own branch, and the plug-in's keys given at each depth.
-  std::size_t FDepth = 0;
-  std::vector<std::vector<std::string_view>> FKeys;
 };
 
 template <typename TSink>
@@ -286,9 +307,24 @@ template <typename TWalk>
 void TRepository::SaveObject(const QString& Path, TRepositoryType Type, const TWalk& Walk) {
   if (FStream) {
     if (Path.isEmpty()) RaiseOnError(rrWrongParameters);
+    TPlainKeys keys;
+    Walk(keys);
+    if (keys.Plain()) {
+      RaiseOnError(FStream->AddWhole(Path, Type, [&](TXMLMaker& Maker) {
+        TXMLSink sink(Maker);
+        Walk(sink);
+      }));
+      return;
+    }
+    // The object's items go into a tree of their own under its last key, where every key
+    // lands where the kept tree puts it (a key never reaches outside its object's branch),
+    // and the text takes the tree's branch whole.
+    const QString name = Path.mid(Path.lastIndexOf(QLatin1Char('.')) + 1);
+    TRepository gathered;
+    gathered.SaveObject(name, Type, Walk);
+    const TRepositoryList& items = *gathered.FRoot.Find(name)->Children();
     RaiseOnError(FStream->AddWhole(Path, Type, [&](TXMLMaker& Maker) {
-      TXMLSink sink(Maker);
-      Walk(sink);
+      for (int i = 0; i < items.Count(); ++i) TRepositoryXMLWriter::WriteItem(items.At(i), Maker);
     }));
     return;
   }

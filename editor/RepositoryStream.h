@@ -2,8 +2,8 @@
 // The store's XML made while the items are written, keeping only the names of the branches
 // still open: for a writer that writes every branch's items before anything outside it, as
 // the schema file's writer does. Each write gives the result AddItem gives and the text is
-// the one the kept tree would give. A write that only a kept tree can place (an item for a
-// branch already closed, or a parent path that names no open branch) raises
+// the one the kept tree would give. A write out of that order (an item for a branch already
+// closed, or a parent path that names no open branch) is a fault of its writer: it raises
 // ERepositoryStreamOrder and leaves the text unfinished.
 
 #include "editor/Repository.h"
@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <cstdint>
@@ -19,7 +20,10 @@
 
 class TXMLMaker;
 
-class ERepositoryStreamOrder {};
+class ERepositoryStreamOrder : public std::logic_error {
+public:
+  ERepositoryStreamOrder() : std::logic_error("repository item written out of the file's order") {}
+};
 
 class TRepositoryStream {
 public:

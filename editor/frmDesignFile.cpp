@@ -4,7 +4,6 @@
 #include "editor/SchemaClipboard.h"
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"
-#include "editor/RepositoryStream.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
 #include "Interface/MorvikInterface.h"
@@ -16,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -129,19 +127,13 @@ bool TfrmDesign::SaveSchemaTo(const QString& Path) {
     if (FZoom != 1000) SetZoomCentered(1000);
     const ui::TPoint origin{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()};
     const TSchemaDesktop desktop{FDesktopWidthPag, FDesktopHeightPag, FDesktopWidthPix, FDesktopHeightPix};
-    // The schema goes into the file as it is written; only names of the plug-in that read as
-    // paths need the whole tree kept first (the file begun is dropped).
-    auto store = std::make_unique<TRepository>(TRepository::TStreamed{Path});
-    try {
-      WriteSchema(*store, *VisualModel, Model, desktop, origin, progress.Progress());
-    } catch (const ERepositoryStreamOrder&) {
-      store = std::make_unique<TRepository>();
-      WriteSchema(*store, *VisualModel, Model, desktop, origin);
-    }
+    // The schema goes into the file as it is written.
+    TRepository store(TRepository::TStreamed{Path});
+    WriteSchema(store, *VisualModel, Model, desktop, origin, progress.Progress());
     RestoreView(view);
     progress.Step("Fyzické uložení souboru na disk");
     // The store replaces the file only when all of it was written.
-    store->SaveToFile(Path);
+    store.SaveToFile(Path);
   } catch (...) {
     RestoreView(view);
     progress.End();

@@ -1,6 +1,6 @@
 // A streamed store writes plug-in objects straight into its text. Whatever keys and values a
-// plug-in gives, the text is the kept tree's, byte for byte, or the stream refuses the object
-// (ERepositoryStreamOrder) for the writer to turn to the kept tree; it never writes other text.
+// plug-in gives, the text is the kept tree's, byte for byte, and a key the kept tree refuses
+// fails the streamed save with the same error.
 
 #include "editor/Repository.h"
 #include "editor/RepositoryStream.h"
@@ -46,8 +46,6 @@ std::string Save(TRepository& Store, const Morvik::TTable* Table) {
     Store.SaveTable("Entities.E0.Data", Table);
     Store.WriteInteger("Entities.E0.Left", 1); // back in the entity after the table
     return Store.SaveToBytes().toStdString();
-  } catch (const ERepositoryStreamOrder&) {
-    throw;
   } catch (const std::exception& e) {
     return std::string("error: ") + e.what();
   }
@@ -55,12 +53,12 @@ std::string Save(TRepository& Store, const Morvik::TTable* Table) {
 
 } // namespace
 
-TEST(RepositoryPluginKeys, StreamedTextIsTheKeptTreesOrIsRefused) {
+TEST(RepositoryPluginKeys, StreamedTextIsTheKeptTrees) {
   const struct {
     const char* What;
     std::vector<std::string> Keys;
     std::string Value;
-    bool Streams;
+    bool Saves;
   } cases[] = {
       {"plain keys and markup in values", {"Default", "Not null"}, "a<b & \"c\" 'd' >", true},
       {"controls and characters outside the code page", {"Default"}, "ř\r\n\t\x01 \xF0\x9F\x98\x80 €", true},
@@ -77,11 +75,7 @@ TEST(RepositoryPluginKeys, StreamedTextIsTheKeptTreesOrIsRefused) {
     TRepository kept;
     const std::string expected = Save(kept, t.table);
     TRepository streamed(TRepository::TStreamed{});
-    if (c.Streams) {
-      EXPECT_EQ(Save(streamed, t.table), expected);
-      EXPECT_EQ(expected.rfind("error", 0), std::string::npos) << expected;
-    } else {
-      EXPECT_THROW(Save(streamed, t.table), ERepositoryStreamOrder);
-    }
+    EXPECT_EQ(Save(streamed, t.table), expected);
+    EXPECT_EQ(expected.rfind("error", 0) == 0, !c.Saves) << expected;
   }
 }

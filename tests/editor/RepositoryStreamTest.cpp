@@ -103,7 +103,7 @@ TEST(RepositoryStream, RepeatedNamesAndBadArgumentsGiveTheResultsOfTheKeptTree) 
 
 TEST(RepositoryStream, AWriteOutOfTheFilesOrderIsRefused) {
   // The kept tree places the first and gives its own numbers for the others; the streamed one
-  // cannot tell them apart and refuses them all, for the writer to turn to the kept tree.
+  // cannot tell them apart and refuses them all: its writer must write in the file's order.
   const struct {
     const char* What;
     std::function<void(TRepository&)> Write;

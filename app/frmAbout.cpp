@@ -90,7 +90,7 @@ TfrmAbout::TfrmAbout(const QString& BuildDate, const QString& BuildTime, const Q
   layout->addStretch(1);
   layout->addWidget(btnOK, 0, Qt::AlignHCenter);
 
-  // A dialog border: the Part's size, or what the texts need if that is more.
+  // A dialog border: 208 x 212 pixels, or what the texts need if that is more.
   layout->activate();
   setFixedSize(QSize(208, 212).expandedTo(layout->minimumSize()));
   CenterOnScreen();

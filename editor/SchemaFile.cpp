@@ -503,6 +503,17 @@ TRelation* TSchemaReader::LoadRelation(const QString& Prefix) {
 void TSchemaReader::RemoveAll() {
   TVisualModel& document = FHost.SchemaDocument();
   Morvik::TModel* model = FHost.SchemaModel();
+  // The browser lets go of the elements while they still live.
+  std::vector<TMorvikGraphic*> made;
+  made.reserve(FRelations.size() + FEntryPoints.size() + FTextLabels.size() + FNotes.size() +
+               FEntities.size() + 1);
+  made.insert(made.end(), FRelations.begin(), FRelations.end());
+  made.insert(made.end(), FEntryPoints.begin(), FEntryPoints.end());
+  made.insert(made.end(), FTextLabels.begin(), FTextLabels.end());
+  made.insert(made.end(), FNotes.begin(), FNotes.end());
+  if (FProjectInfo) made.push_back(FProjectInfo);
+  made.insert(made.end(), FEntities.begin(), FEntities.end());
+  FHost.RemoveFromBrowser(made);
   // One run: each list of the document closes up once, whatever the number removed.
   const TRemovalRun removals(document);
   // Relations first (they hold their ends and labels), then what marks an entity, then boxes.

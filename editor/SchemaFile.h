@@ -134,8 +134,8 @@ public:
   const std::vector<TRelation*>& Relations() const { return FRelations; }
   TProjectInfo* ProjectInfo() const { return FProjectInfo; }
 
-  // Takes every element made away from the document and the desktop, and deletes the tables
-  // and references made for them from the model.
+  // Takes every element made away from the browser, the document and the desktop, and
+  // deletes the tables and references made for them from the model.
   void RemoveAll();
 
 private:

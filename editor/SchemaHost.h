@@ -6,6 +6,8 @@
 
 #include "editor/CreateComp.h"
 
+#include <vector>
+
 class TVisualModel;
 class TEntity;
 class TRelation;
@@ -39,4 +41,7 @@ public:
   // The element is to be listed in the component browser (entities, notes, entry points, the
   // project-information block, complete relations and free text labels).
   virtual void AddToBrowser(TMorvikGraphic* Element) = 0;
+  // The elements leave the component browser together, before they are freed; an element
+  // that it does not list is passed over.
+  virtual void RemoveFromBrowser(const std::vector<TMorvikGraphic*>& Elements) = 0;
 };

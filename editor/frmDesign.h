@@ -218,6 +218,7 @@ public:
   int SchemaZoom() const override;
   TElementHandlers SchemaHandlers() override;
   void AddToBrowser(TMorvikGraphic* Element) override;
+  void RemoveFromBrowser(const std::vector<TMorvikGraphic*>& Elements) override;
 
   // ---- Mouse tools -----------------------------------------------------------------------
   // The mouse of this window: the tools, their dispatch and the drag under way.
@@ -296,6 +297,8 @@ public:
   // Lists a new element in the component browser (relation labels and incomplete relations
   // are left out by the browser).
   void AddBrowserNode(TMorvikGraphic* Element);
+  // Takes the node of an element out of the component browser (nothing when it has none).
+  void RemoveBrowserNode(TMorvikGraphic* Element);
   // Selects the node of the one selected element (a relation label's relation).
   void FindSelectedInBrowser();
 

@@ -5,6 +5,7 @@
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"
 #include "editor/VisualModel.h"
+#include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
 #include "Interface/MorvikInterface.h"
 #include "diagram/ScrolledScrollBox.h"
@@ -93,6 +94,11 @@ Morvik::TModel* TfrmDesign::SchemaModel() { return Model; }
 int TfrmDesign::SchemaZoom() const { return FZoom; }
 TElementHandlers TfrmDesign::SchemaHandlers() { return ElementHandlers(); }
 void TfrmDesign::AddToBrowser(TMorvikGraphic* Element) { ElementAdded(Element); }
+
+void TfrmDesign::RemoveFromBrowser(const std::vector<TMorvikGraphic*>& Elements) {
+  const TNodeRemovalRun removals(Browser);
+  for (TMorvikGraphic* element : Elements) RemoveBrowserNode(element);
+}
 
 void TfrmDesign::RunModelCheck() {
   CheckModel();

@@ -1,9 +1,10 @@
 // Feeds arbitrary text to the clipboard paste of an open schema, through the real plug-in: the
 // schema is loaded from a schema file, the bytes are pasted into it as clipboard text (UTF-8).
 // A paste that is refused (no schema data, another model, or a failure on the way) must leave
-// the schema as it was: the same saved bytes, the same elements on the desktop and the same
-// tables and references in the model. A paste that succeeds must give a schema that saves and
-// loads again. Any crash, leak or mismatch ends the run with a failure.
+// the schema as it was: the same saved bytes, the same elements on the desktop and in the
+// component browser, and the same tables and references in the model. A paste that succeeds
+// must give a schema that saves and loads again. Any crash, leak or mismatch ends the run with
+// a failure.
 //
 // Built with clang and libFuzzer it is a coverage-guided fuzz target (the store's dictionary
 // serves it too). Without libFuzzer it runs every file of the given folders once:
@@ -40,10 +41,12 @@ struct TSchemaState {
   int Components = 0;
   int Tables = 0;
   int References = 0;
+  std::set<const TMorvikGraphic*> Browser;
 
   explicit TSchemaState(const TFuzzSchema& Schema)
       : Saved(Schema.Save()), Components(Schema.Desktop.ComponentCount()),
-        Tables(Schema.Model->GetTableCount()), References(Schema.Model->GetReferenceCount()) {}
+        Tables(Schema.Model->GetTableCount()), References(Schema.Model->GetReferenceCount()),
+        Browser(Schema.Browser) {}
   bool operator==(const TSchemaState&) const = default;
 };
 

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <set>
+#include <vector>
 
 namespace FuzzSchema {
 
@@ -58,7 +60,10 @@ public:
   ui::TDesktop* SchemaDesktop() override { return &Desktop; }
   TVisualModel& SchemaDocument() override { return Document; }
   Morvik::TModel* SchemaModel() override { return Model.get(); }
-  void AddToBrowser(TMorvikGraphic*) override {}
+  void AddToBrowser(TMorvikGraphic* Element) override { Browser.insert(Element); }
+  void RemoveFromBrowser(const std::vector<TMorvikGraphic*>& Elements) override {
+    for (TMorvikGraphic* e : Elements) Browser.erase(e);
+  }
 
   // Loads as the schema window does; false when the load failed.
   bool Load(const QByteArray& Bytes) {
@@ -75,8 +80,9 @@ public:
       ReadSchemaElements(*this, store, Origin);
       return true;
     } catch (const std::exception&) {
-      if (Desktop.ComponentCount() != 0 || Model->GetTableCount() != 0 || Model->GetReferenceCount() != 0)
-        Fail("fuzz", "a failed load left elements or plug-in objects behind");
+      if (Desktop.ComponentCount() != 0 || Model->GetTableCount() != 0 || Model->GetReferenceCount() != 0 ||
+          !Browser.empty())
+        Fail("fuzz", "a failed load left elements, browser entries or plug-in objects behind");
       return false;
     }
   }
@@ -92,6 +98,8 @@ public:
   testsupport::TModelPtr Model;
   TSchemaDesktop Size;
   ui::TPoint Origin;
+  // What the component browser would list.
+  std::set<const TMorvikGraphic*> Browser;
 };
 
 } // namespace FuzzSchema

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -379,6 +380,98 @@ TEST_F(DesignFile, DeletingASelectionAtOnceLeavesWhatDeletingItsElementsOneByOne
   EXPECT_EQ(atOnce->VisualModel->Entities.size(), 39u);
   EXPECT_EQ(Left(*atOnce), Left(*oneByOne));
   EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
+// The elements the browser of a window lists: every entity, entry point and note, the free
+// labels, the relations between entities and the project block.
+std::set<const TMorvikGraphic*> Listed(const TVisualModel& D) {
+  std::set<const TMorvikGraphic*> listed(D.Entities.begin(), D.Entities.end());
+  listed.insert(D.EntryPoints.begin(), D.EntryPoints.end());
+  listed.insert(D.Notes.begin(), D.Notes.end());
+  for (const TTextLabel* l : D.TextLabels)
+    if (l->Tag() == 0) listed.insert(l);
+  for (const TRelation* r : D.Relations)
+    if (TVisualModel::IsRelationComplete(r)) listed.insert(r);
+  if (D.ProjectInfo) listed.insert(D.ProjectInfo);
+  return listed;
+}
+
+// Every node of the window's browser stands for an element of its schema, each listed element
+// has one, and double clicking or Enter on a node selects its element (an entry point's
+// entity).
+void ExpectBrowserShowsTheSchema(TfrmDesign& W) {
+  QTreeWidget* tree = W.Browser->tvComponents;
+  std::vector<QTreeWidgetItem*> nodes;
+  for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+    QTreeWidgetItem* top = tree->topLevelItem(g);
+    if (TfrmBrowser::NodeElement(top)) nodes.push_back(top); // the project block
+    for (int i = 0; i < top->childCount(); ++i) nodes.push_back(top->child(i));
+  }
+  std::set<const TMorvikGraphic*> shown;
+  for (const QTreeWidgetItem* node : nodes) shown.insert(TfrmBrowser::NodeElement(node));
+  const std::set<const TMorvikGraphic*> listed = Listed(*W.VisualModel);
+  ASSERT_EQ(shown, listed);
+  ASSERT_EQ(nodes.size(), listed.size());
+  for (QTreeWidgetItem* node : nodes) {
+    TMorvikGraphic* element = TfrmBrowser::NodeElement(node);
+    if (auto* point = dynamic_cast<TEntryPoint*>(element)) element = point->Entity();
+    EXPECT_TRUE(W.Browser->LocateNode(node)) << qPrintable(node->text(0));
+    EXPECT_EQ(W.Selection, std::vector<TMorvikGraphic*>{element}) << qPrintable(node->text(0));
+  }
+  W.ClearSelection();
+}
+
+// A paste or load that fails late, when its boxes, entry points, block and most relations are
+// made and listed, takes every one of them out of the document, the desktop, the model and the
+// browser again: the schema and its browser are as before, and every node shows an element.
+TEST_F(DesignFile, AFailedPasteOrLoadLeavesNoNodeOfWhatItMade) {
+  // The last reference pairs a column its child table lacks.
+  auto brokenLast = [](QString Text) {
+    const QString pair = "name=\"Child_0\" value=\"REF_ID\"";
+    const qsizetype last = Text.lastIndexOf(pair);
+    EXPECT_GE(last, 0);
+    return Text.replace(last, pair.size(), "name=\"Child_0\" value=\"NO_SUCH\"");
+  };
+  Write(Temp("generated.xml"), GeneratedSchema(10));
+  TfrmDesign* source = Open(Temp("generated.xml"));
+  SelectAllEntities(source);
+  for (TNote* n : source->VisualModel->Notes) source->Select(n);
+  source->Select(source->VisualModel->ProjectInfo);
+  ASSERT_TRUE(source->CopyToClipboard());
+  QGuiApplication::clipboard()->setText(brokenLast(QGuiApplication::clipboard()->text()));
+
+  // Into a schema without a block, so that the paste makes one too.
+  TfrmDesign* target = Open(Fixture("schema.xml"));
+  target->SelectOnly(target->VisualModel->ProjectInfo);
+  target->DeleteSelection();
+  target->SetModified(false, mkNothing);
+  const QStringList before = Left(*target);
+  const int checked = checks[target];
+  EXPECT_FALSE(target->PasteFromClipboard());
+  ASSERT_EQ(host.Joined.size(), 1);
+  EXPECT_TRUE(host.Joined[0].startsWith(QStringLiteral("Chyba při načítání ze schránky\n")))
+      << qPrintable(host.Joined[0]);
+  EXPECT_TRUE(host.Joined[0].contains("NO_SUCH")) << qPrintable(host.Joined[0]);
+  EXPECT_EQ(Left(*target).join('|').toStdString(), before.join('|').toStdString());
+  EXPECT_EQ(target->VisualModel->ProjectInfo, nullptr);
+  EXPECT_EQ(target->Browser->ProjectInfoNode(), nullptr);
+  EXPECT_TRUE(target->Selection.empty());
+  EXPECT_FALSE(target->Modified());
+  EXPECT_EQ(checks[target], checked);
+  ExpectBrowserShowsTheSchema(*target);
+
+  // A file that fails the same way opens nothing, and its browser lists nothing.
+  Write(Temp("broken.xml"), brokenLast(QString::fromLatin1(GeneratedSchema(10))).toLatin1());
+  host.Joined.clear();
+  bool loaded = true;
+  TfrmDesign* broken = Open(Temp("broken.xml"), &loaded);
+  EXPECT_FALSE(loaded);
+  ASSERT_EQ(host.Joined.size(), 1);
+  EXPECT_TRUE(host.Joined[0].contains("NO_SUCH")) << qPrintable(host.Joined[0]);
+  EXPECT_EQ(broken->Desktop->ComponentCount(), 0);
+  EXPECT_EQ(broken->Model->GetTableCount(), 0);
+  ExpectBrowserShowsTheSchema(*broken);
+  EXPECT_EQ(broken->Browser->tvComponents->topLevelItemCount(), 5);
 }
 
 TEST_F(DesignFile, SavingAtAnyZoomKeepsTheZoomAndTheViewAlsoWhenItFails) {

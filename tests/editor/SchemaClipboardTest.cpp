@@ -131,6 +131,7 @@ TEST_F(SchemaClipboard, FailedPasteLeavesTheSchemaAsItWas) {
     EXPECT_EQ(b.Model->GetTableCount(), 0);
     EXPECT_EQ(b.Model->GetReferenceCount(), 0);
     EXPECT_EQ(b.Document.CreatedAt, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE(b.Browser.empty());
   }
 }
 

@@ -48,6 +48,9 @@ public:
   TVisualModel& SchemaDocument() override { return Document; }
   Morvik::TModel* SchemaModel() override { return Model.get(); }
   void AddToBrowser(TMorvikGraphic* Element) override { Browser.push_back(Element); }
+  void RemoveFromBrowser(const std::vector<TMorvikGraphic*>& Elements) override {
+    for (TMorvikGraphic* e : Elements) std::erase(Browser, e);
+  }
 
   // Elements made as the readers make them, so that a loaded copy gets the same bounds.
   TEntity* AddEntity(const QString& Name, int Left, int Top, const std::string& Table = "T") {

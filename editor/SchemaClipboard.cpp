@@ -10,8 +10,12 @@
 #include "editor/SchemaFile.h"
 #include "editor/SchemaHost.h"
 #include "editor/VisualModel.h"
+#include "ui/Desktop.h"
+
+#include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -48,6 +52,51 @@ std::vector<TElement*> Selected(const std::vector<TElement*>& Elements, const TS
 bool EndsSelected(const TRelation* Relation, const TSelectedSet& Selection) {
   return Selection.Holds(Relation->Base()) && Selection.Holds(Relation->Target());
 }
+
+// The numbers a name is read with: the largest int has no next number and counts as none.
+constexpr qint64 LowestNameNumber = std::numeric_limits<int>::min();
+constexpr qint64 HighestNameNumber = std::numeric_limits<int>::max() - 1;
+
+bool IsDigits(QStringView Text) {
+  return !Text.isEmpty() &&
+         std::all_of(Text.begin(), Text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The names that pasted elements take. A name is renumbered after the highest number of its
+// kind in the schema while the new number is one that names are read with and no component of
+// the desktop has the name. Otherwise (the number would leave that range, or any component has
+// the name) the name keeps its stem and takes the lowest number that no component has with it.
+class TPastedNames {
+public:
+  explicit TPastedNames(const ui::TComponent& Owner) : FOwner(Owner) {}
+
+  QString Of(const QString& ClipName, int Offset) {
+    QString rest = ClipName.size() >= ClipPrefix.size() ? ClipName.mid(ClipPrefix.size()) : ClipName;
+    const qsizetype p = rest.lastIndexOf(QLatin1Char('_'));
+    const QStringView digits = p < 0 ? QStringView() : QStringView(rest).mid(p + 1);
+    const int k = NumberOfName(rest);
+    // Digits that are not read as a number (beyond the range) have no number to move.
+    const bool unread = IsDigits(digits) && k == 0 && digits.count(QLatin1Char('0')) != digits.size();
+    const qint64 moved = static_cast<qint64>(k) + Offset;
+    if (!unread && moved >= LowestNameNumber && moved <= HighestNameNumber) {
+      QString name = RenumberClipName(ClipName, Offset);
+      if (!FOwner.FindComponent(name)) return name;
+    }
+    // The stem: the name without the digits after its last "_".
+    if (IsDigits(digits)) rest.truncate(p + 1);
+    int& next = FNextFree[rest.toCaseFolded()];
+    for (;;) {
+      QString name = rest + QString::number(next++);
+      if (!FOwner.FindComponent(name)) return name;
+    }
+  }
+
+private:
+  const ui::TComponent& FOwner;
+  // By case-folded stem: the number to try first. The numbers below it are taken, and the
+  // paste only adds names.
+  QHash<QString, int> FNextFree;
+};
 
 } // namespace
 
@@ -116,6 +165,7 @@ TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::T
   const QDateTime updatedAt = document.UpdatedAt;
   const QString modelName = document.DBModelName;
   TSchemaReader reader(Host, store, Origin);
+  TPastedNames names(*Host.SchemaDesktop());
   TPastedElements pasted;
   try {
     auto groups = [&](const char* List, const char* Group, TRepositoryType Type) {
@@ -125,7 +175,7 @@ TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::T
       pasted.Selected.push_back(reader.LoadEntity(p));
     for (const QString& p : groups("EntryPoints", "EP", rtEntryPoint))
       if (TEntryPoint* point = reader.LoadEntryPoint(p)) {
-        point->SetName(RenumberClipName(point->Name(), pointOffset));
+        point->SetName(names.Of(point->Name(), pointOffset));
         pasted.EntryPoints.push_back(point);
       }
     for (const QString& p : groups("Notes", "N", rtNote)) pasted.Selected.push_back(reader.LoadNote(p));
@@ -147,16 +197,16 @@ TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::T
       labels.push_back(reader.LoadTextLabel(p));
     for (const QString& p : groups("Relations", "R", rtRelation))
       if (TRelation* relation = reader.LoadRelation(p)) {
-        relation->SetName(RenumberClipName(relation->Name(), relationOffset));
+        relation->SetName(names.Of(relation->Name(), relationOffset));
         pasted.Relations.push_back(relation);
       }
     for (TTextLabel* label : labels) {
       if (label->Tag() == 0) Host.AddToBrowser(label);
       pasted.Selected.push_back(label);
     }
-    for (TEntity* e : reader.Entities()) e->SetName(RenumberClipName(e->Name(), entityOffset));
-    for (TNote* n : reader.Notes()) n->SetName(RenumberClipName(n->Name(), noteOffset));
-    for (TTextLabel* l : reader.TextLabels()) l->SetName(RenumberClipName(l->Name(), labelOffset));
+    for (TEntity* e : reader.Entities()) e->SetName(names.Of(e->Name(), entityOffset));
+    for (TNote* n : reader.Notes()) n->SetName(names.Of(n->Name(), noteOffset));
+    for (TTextLabel* l : reader.TextLabels()) l->SetName(names.Of(l->Name(), labelOffset));
   } catch (...) {
     reader.RemoveAll();
     document.CreatedAt = createdAt;

@@ -135,4 +135,49 @@ TEST_F(SchemaClipboard, FailedPasteLeavesTheSchemaAsItWas) {
   }
 }
 
+// A pasted element always gets a free name with a number that names are read with: after the
+// highest number of its kind while that number stays in range, else the lowest number that no
+// element has, whatever numbers the schema's names hold, at the int limit and beyond it.
+TEST_F(SchemaClipboard, PastedNamesAreFreeWhateverNumbersTheSchemaHolds) {
+  const struct {
+    std::vector<const char*> Entities; // the schema pasted into
+    std::vector<const char*> Notes;
+    const char* Copied; // the name of the copied entity
+    const char* First;  // its name pasted once, and again
+    const char* Second;
+  } cases[] = {
+      {{"Entity_1073741823", "Entity_2147483647"}, {}, "Entity_1073741823", "Entity_0", "Entity_1"},
+      {{"Entity_1073741823", "Entity_2147483647"}, {}, "Entity_2147483647", "Entity_0", "Entity_1"},
+      {{"Entity_2147483646"}, {}, "Entity_2147483646", "Entity_0", "Entity_1"},
+      {{"Entity_2147483647"}, {}, "Entity_2147483647", "Entity_0", "Entity_1"},
+      {{"Entity_99999999999"}, {}, "Entity_99999999999", "Entity_0", "Entity_1"},
+      {{"Entity_0", "Entity_1", "Entity_2147483646"}, {}, "Entity_2147483646", "Entity_2", "Entity_3"},
+      // The largest number that is read is still given after the highest.
+      {{"Entity_2147483645"}, {}, "Entity_0", "Entity_2147483646", "Entity_0"},
+      // A number that is not read leaves the others to the rule.
+      {{"Entity_3", "Entity_99999999999"}, {}, "Entity_3", "Entity_7", "Entity_11"},
+      // The name after the highest is a note's.
+      {{"Entity_4"}, {"Entity_5"}, "Entity_0", "Entity_0", "Entity_1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Copied + std::string(" into ") + c.Entities.front());
+    TSchemaWindow source(Plugin);
+    source.AddEntity(c.Copied, 100, 100);
+    const QString text = CopySchemaText(source.Document, {source.Document.Entities[0]}, source.Origin);
+    TSchemaWindow target(Plugin);
+    for (const char* name : c.Entities) target.AddEntity(name, 300, 300);
+    for (const char* name : c.Notes) target.AddNote(name, 500, 500, "note");
+    QStringList pasted;
+    for (int i = 0; i < 2; ++i) {
+      TPastedElements p;
+      ASSERT_EQ(PasteSchemaText(target, text, target.Origin, &p), TPasteResult::Pasted);
+      ASSERT_EQ(p.Selected.size(), 1u);
+      pasted << p.Selected[0]->Name();
+    }
+    EXPECT_EQ(pasted, (QStringList{c.First, c.Second}));
+    EXPECT_EQ(target.Document.Entities.size(), c.Entities.size() + 2);
+    EXPECT_EQ(target.Model->GetTableCount(), static_cast<int>(c.Entities.size()) + 2);
+  }
+}
+
 } // namespace

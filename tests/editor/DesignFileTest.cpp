@@ -474,6 +474,39 @@ TEST_F(DesignFile, AFailedPasteOrLoadLeavesNoNodeOfWhatItMade) {
   EXPECT_EQ(broken->Browser->tvComponents->topLevelItemCount(), 5);
 }
 
+// Names that differ only in case are one name: a file or a clipboard text that holds Entity_1
+// and ENTITY_1 is refused with the reader's own message before anything of it is made.
+TEST_F(DesignFile, NamesDifferingOnlyInCaseAreRefusedBeforeAnythingIsMade) {
+  int added = 0;
+  QByteArray file = Bytes(Fixture("schema.xml"));
+  file.replace("\"Entity_0\"", "\"ENTITY_1\"");
+  Write(Temp("twice.xml"), file);
+  TfrmDesign* loaded = NewWindow();
+  loaded->OnElementAdded = [&added](TMorvikGraphic*) { ++added; };
+  loaded->SetFileName(Temp("twice.xml"), QString());
+  EXPECT_FALSE(loaded->LoadSchema());
+  EXPECT_EQ(host.Joined.join('|').toStdString(),
+            "Chyba při načítání schématu.\nSchéma obsahuje více prvků se jménem \"Entity_1\".");
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(loaded->Desktop->ComponentCount(), 0);
+
+  TfrmDesign* source = Open(Fixture("schema.xml"));
+  SelectAllEntities(source);
+  ASSERT_TRUE(source->CopyToClipboard());
+  QString text = QGuiApplication::clipboard()->text();
+  ASSERT_TRUE(text.contains("\"_clip_Entity_0\""));
+  QGuiApplication::clipboard()->setText(text.replace("\"_clip_Entity_0\"", "\"_clip_ENTITY_1\""));
+  TfrmDesign* target = Open(Fixture("schema.xml"));
+  target->OnElementAdded = [&added](TMorvikGraphic*) { ++added; };
+  const QStringList before = Left(*target);
+  host.Joined.clear();
+  EXPECT_FALSE(target->PasteFromClipboard());
+  EXPECT_EQ(host.Joined.join('|').toStdString(),
+            "Chyba při načítání ze schránky\nSchéma obsahuje více prvků se jménem \"_clip_Entity_1\".");
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(Left(*target).join('|').toStdString(), before.join('|').toStdString());
+}
+
 TEST_F(DesignFile, SavingAtAnyZoomKeepsTheZoomAndTheViewAlsoWhenItFails) {
   TfrmDesign* window = Open(Fixture("schema.xml"));
   TEntity* entity = window->VisualModel->Entities.at(0);

@@ -459,6 +459,11 @@ TEST_F(DesignFile, AFailedPasteOrLoadLeavesNoNodeOfWhatItMade) {
   EXPECT_FALSE(target->Modified());
   EXPECT_EQ(checks[target], checked);
   ExpectBrowserShowsTheSchema(*target);
+  // Nothing of it is left in the way of the whole text: every name is free again.
+  ASSERT_TRUE(source->CopyToClipboard());
+  ASSERT_TRUE(target->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+  EXPECT_EQ(target->VisualModel->Entities.size(), 12u);
+  ExpectBrowserShowsTheSchema(*target);
 
   // A file that fails the same way opens nothing, and its browser lists nothing.
   Write(Temp("broken.xml"), brokenLast(QString::fromLatin1(GeneratedSchema(10))).toLatin1());

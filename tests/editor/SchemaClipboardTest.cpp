@@ -178,6 +178,26 @@ TEST_F(SchemaClipboard, PastedNamesAreFreeWhateverNumbersTheSchemaHolds) {
     EXPECT_EQ(target.Document.Entities.size(), c.Entities.size() + 2);
     EXPECT_EQ(target.Model->GetTableCount(), static_cast<int>(c.Entities.size()) + 2);
   }
+
+  // Relations and entry points alike: an entity and a note copied with theirs into their own
+  // schema.
+  TSchemaWindow w(Plugin);
+  TEntity* entity = w.AddEntity("Entity_0", 100, 100);
+  TNote* note = w.AddNote("Note_0", 400, 100, "note");
+  w.AddRelation("Relation_2147483646", note, entity, rkNone);
+  w.Document.AddEntryPoint(CreateEntryPoint(&w.Desktop_, 1000, 1000, "EntryPoint_2147483646", entity, {}));
+  const QString text = CopySchemaText(w.Document, {entity, note}, w.Origin);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(PasteSchemaText(w, text, w.Origin), TPasteResult::Pasted);
+  auto sorted = [](QStringList List) {
+    List.sort();
+    return List;
+  };
+  EXPECT_EQ(sorted(Names(w.Document.Entities)), (QStringList{"Entity_0", "Entity_1", "Entity_2"}));
+  EXPECT_EQ(sorted(Names(w.Document.Notes)), (QStringList{"Note_0", "Note_1", "Note_2"}));
+  EXPECT_EQ(sorted(Names(w.Document.Relations)),
+            (QStringList{"Relation_0", "Relation_1", "Relation_2147483646"}));
+  EXPECT_EQ(sorted(Names(w.Document.EntryPoints)),
+            (QStringList{"EntryPoint_0", "EntryPoint_1", "EntryPoint_2147483646"}));
 }
 
 } // namespace

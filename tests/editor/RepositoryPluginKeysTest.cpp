@@ -65,9 +65,9 @@ TEST(RepositoryPluginKeys, StreamedTextIsTheKeptTrees) {
       {"a value that is no UTF-8", {"Default"}, "bad \xC3\x28 \xFF end", true},
       {"a key read as a path", {"Default", "A.B"}, "x", false},
       {"a key twice in a branch", {"Default", "Default"}, "x", false},
-      {"a key that needs escaping", {"<Default>"}, "x", false},
-      {"an empty key", {""}, "x", false},
-      {"a key outside ASCII", {"Výchozí"}, "x", false},
+      {"a key that needs escaping", {"<Default>"}, "x", true},
+      {"an empty key", {""}, "x", true},
+      {"a key outside ASCII", {"Výchozí"}, "x", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

@@ -98,32 +98,39 @@ void ReadReopenFiles(const TIniFile& IniFile, const std::function<void(const QSt
 bool TSettingsFile::Save(const QWidget& MainWindow, const QStringList& RecentFiles,
                          const TfrmDesignSetting* Look) {
   TIniFile ini(FFileName);
-  WriteMainWindow(ini, MainWindow);
-  // The list is written whole: entries that left it leave the file too.
-  ini.EraseSection(ReopenSection);
-  WriteReopenFiles(ini, RecentFiles);
-  if (Look) Look->WriteSettings(ini, LookSection);
-  QDir().mkpath(QFileInfo(FFileName).absolutePath());
-  QString reason;
-  if (ini.UpdateFile(&reason)) return true;
-  if (!FReported) {
-    FReported = true;
-    const QString message = QStringLiteral("Nastavení se nepodařilo uložit do souboru ") + FFileName +
-                            QStringLiteral(".\n") + reason;
-    if (ReportFailure)
-      ReportFailure(message);
-    else
-      MB(message, QStringLiteral("Morvik"), mtWarning, MsgButtons({mbOK}));
+  QString reason = ini.LoadError();
+  if (reason.isEmpty()) {
+    WriteMainWindow(ini, MainWindow);
+    // The list is written whole: entries that left it leave the file too.
+    ini.EraseSection(ReopenSection);
+    WriteReopenFiles(ini, RecentFiles);
+    if (Look) Look->WriteSettings(ini, LookSection);
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    if (ini.UpdateFile(&reason)) return true;
   }
+  ReportOnce(QStringLiteral("Nastavení se nepodařilo uložit do souboru ") + FFileName +
+             QStringLiteral(".\n") + reason);
   return false;
 }
 
 void TSettingsFile::Load(QWidget& MainWindow, const std::function<void(const QString& Path)>& AddRecentFile,
-                         TfrmDesignSetting* Look) const {
+                         TfrmDesignSetting* Look) {
   const TIniFile ini(FFileName);
+  if (!ini.LoadError().isEmpty())
+    ReportOnce(QStringLiteral("Nastavení se nepodařilo načíst ze souboru ") + FFileName +
+               QStringLiteral("; platí výchozí nastavení.\n") + ini.LoadError());
   ReadMainWindow(ini, MainWindow);
   if (AddRecentFile) ReadReopenFiles(ini, AddRecentFile);
   if (Look) Look->ReadSettings(ini, LookSection);
+}
+
+void TSettingsFile::ReportOnce(const QString& Message) {
+  if (FReported) return;
+  FReported = true;
+  if (ReportFailure)
+    ReportFailure(Message);
+  else
+    MB(Message, QStringLiteral("Morvik"), mtWarning, MsgButtons({mbOK}));
 }
 
 void ShowJoinedMessage(const QString& Text, const QString& Detail) {

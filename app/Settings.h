@@ -34,16 +34,23 @@ public:
   const QString& FileName() const { return FFileName; }
 
   // Writes the main window, the recent files and the look defaults (Look may be null).
-  // A file that cannot be written is reported the first time only; false then.
+  // A file that cannot be written is reported the first time only; false then. A file that
+  // exists but cannot be read (no regular file, too large) is left as it is: it may be no
+  // settings file at all.
   bool Save(const QWidget& MainWindow, const QStringList& RecentFiles, const TfrmDesignSetting* Look);
-  // Reads what Save wrote; a missing file or key leaves the defaults.
+  // Reads what Save wrote; a missing file or key leaves the defaults. A file that cannot be
+  // read leaves every default, and is reported once (neither a later load nor a save says so
+  // again).
   void Load(QWidget& MainWindow, const std::function<void(const QString& Path)>& AddRecentFile,
-            TfrmDesignSetting* Look) const;
+            TfrmDesignSetting* Look);
 
-  // Shows the failure to write the file (the message box unless replaced, as tests do).
+  // Shows a failure to read or write the file (the message box unless replaced, as tests do).
   std::function<void(const QString& Message)> ReportFailure;
 
 private:
+  // Shows Message unless a failure of the file was shown already.
+  void ReportOnce(const QString& Message);
+
   QString FFileName;
   bool FReported = false;
 };

@@ -1,9 +1,10 @@
 #include "ui/IniFile.h"
 
 #include "ui/Exception.h"
+#include "ui/RegularFile.h"
 #include "ui/WholeFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -14,9 +15,16 @@ QString nameKey(const QString& Name) { return Name.toCaseFolded(); }
 } // namespace
 
 TIniFile::TIniFile(const QString& FileName) : fileName(FileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QString text = QString::fromUtf8(file.readAll());
+  // A missing file (or a link to nothing) is a first start, not a fault.
+  if (!QFileInfo::exists(fileName)) return;
+  QByteArray bytes;
+  try {
+    bytes = ui::ReadRegularFile(fileName, MaxIniFileSize);
+  } catch (const ui::Exception& e) {
+    loadError = e.Message();
+    return;
+  }
+  const QString text = QString::fromUtf8(bytes);
   TSection* current = nullptr;
   for (QString line : text.split(QLatin1Char('\n'))) {
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

@@ -9,12 +9,21 @@
 #include <QString>
 #include <vector>
 
+// The largest settings file that is read: far beyond the few kilobytes the program writes.
+inline constexpr qint64 MaxIniFileSize = qint64(1024) * 1024;
+
 class TIniFile {
 public:
-  // Loads the file when it exists; a missing or unreadable file is an empty ini.
+  // Loads the file when it exists. A missing file is an empty ini; so is one that cannot be
+  // read, or is no regular file, or is larger than MaxIniFileSize, and LoadError then says why.
+  // Nothing that is no regular file is opened, so that a pipe or a device never holds the
+  // reader up.
   explicit TIniFile(const QString& FileName);
 
   const QString& FileName() const { return fileName; }
+  // Why an existing file was not read (in Czech, naming the file); empty when it was read or
+  // is missing.
+  const QString& LoadError() const { return loadError; }
 
   QString ReadString(const QString& Section, const QString& Key, const QString& Default) const;
   // A value that is not a decimal integer (optional sign, surrounding blanks allowed)
@@ -52,6 +61,7 @@ private:
   const QString* findValue(const QString& Section, const QString& Key) const;
 
   QString fileName;
+  QString loadError;
   std::vector<TSection> sections;
   QHash<QString, std::size_t> sectionIndex; // where each section stands in sections
 };

@@ -6,10 +6,13 @@
 #include "editor/DesignSamples.h"
 #include "ui/IniFile.h"
 
+#include "tests/support/WatchedFifo.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -155,6 +158,59 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsReportedOnce) {
   EXPECT_FALSE(file.Save(window, {"/a.xml"}, nullptr));
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].contains(Ini()));
+}
+
+// A settings file that is no regular file, or too large, holds nothing up: the program starts
+// with every default and says so once, in Czech, naming the file. Closing leaves the file as
+// it was and says nothing more.
+TEST_F(Settings, AFileThatCannotBeReadStartsWithTheDefaultsAndSaysSoOnce) {
+  const auto isFifo = [](const QString& Path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(Path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+  };
+  {
+    const test_support::TWatchedFifo fifo(Ini());
+    ASSERT_TRUE(fifo.Made());
+    TSettingsFile file(Ini());
+    QStringList reports;
+    file.ReportFailure = [&reports](const QString& m) { reports << m; };
+    TRestarted r;
+    r.Window.resize(652, 480);
+    file.Load(
+        r.Window, [&r](const QString& Path) { r.Recent.prepend(Path); }, &r.Look);
+    EXPECT_EQ(r.Window.size(), QSize(652, 480));
+    EXPECT_TRUE(r.Recent.isEmpty());
+    EXPECT_EQ(r.Look.Samples().DesktopWPag, "4");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0],
+              QStringLiteral("Nastavení se nepodařilo načíst ze souboru %1; platí výchozí "
+                             "nastavení.\n„%1“ není obyčejný soubor; číst lze jen obyčejný soubor.")
+                  .arg(Ini()));
+    EXPECT_FALSE(file.Save(r.Window, {"/a.xml"}, &r.Look));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_FALSE(fifo.Opened());
+    EXPECT_TRUE(isFifo(Ini()));
+  }
+  ASSERT_TRUE(QFile::remove(Ini()));
+
+  // Too large: the same, and the file keeps its bytes.
+  {
+    QFile big(Ini());
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write("[MainWindow]\r\nState=2\r\n");
+    ASSERT_TRUE(big.resize(MaxIniFileSize + 1));
+  }
+  TSettingsFile file(Ini());
+  QStringList reports;
+  file.ReportFailure = [&reports](const QString& m) { reports << m; };
+  QWidget window;
+  window.resize(652, 480);
+  file.Load(window, {}, nullptr);
+  EXPECT_FALSE(window.isMaximized());
+  EXPECT_FALSE(file.Save(window, {"/a.xml"}, nullptr));
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains("je větší než 1 MB")) << qPrintable(reports[0]);
+  EXPECT_EQ(QFileInfo(Ini()).size(), MaxIniFileSize + 1);
 }
 
 } // namespace

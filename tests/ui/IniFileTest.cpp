@@ -1,5 +1,7 @@
 #include "ui/IniFile.h"
 
+#include "tests/support/WatchedFifo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,4 +85,75 @@ TEST(IniFile, MissingFileGivesDefaultsAndAFailedWriteIsReported) {
   ini.WriteInteger("MainWindow", "State", 2);
   EXPECT_FALSE(ini.UpdateFile());
   EXPECT_FALSE(QFile::exists(dir.filePath("no/such/folder/x.ini")));
+}
+
+// Only a regular file up to the size cap is read. A pipe (watched, so that a reader that opened
+// it could not hang the test), a link to an endless device, a folder or an oversized file give
+// an empty ini and say why; a file of exactly the cap is read.
+TEST(IniFile, OnlyARegularFileUpToTheCapIsRead) {
+  QTemporaryDir dir;
+  const QByteArray settings("[MainWindow]\r\nState=2\r\n;");
+  const auto sized = [&dir, &settings](const char* Name, qint64 Size) {
+    const QString path = dir.filePath(Name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(settings);
+    // The rest is one long comment line.
+    f.write(QByteArray(Size - settings.size(), 'x'));
+    return path;
+  };
+  const test_support::TWatchedFifo fifo(dir.filePath("pipe.ini"));
+  ASSERT_TRUE(fifo.Made());
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.ini")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+  const struct {
+    QString Path;
+    bool Read;
+    const char* Says;
+  } cases[] = {
+      {sized("largest.ini", MaxIniFileSize), true, ""},
+      {sized("oversized.ini", MaxIniFileSize + 1), false, "je větší než 1 MB"},
+      {dir.filePath("pipe.ini"), false, "není obyčejný soubor"},
+      {dir.filePath("zero.ini"), false, "není obyčejný soubor"},
+      {dir.filePath("folder.ini"), false, "není obyčejný soubor"},
+      {dir.filePath("missing.ini"), false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    const TIniFile ini(c.Path);
+    EXPECT_EQ(ini.SectionExists("MainWindow"), c.Read);
+    EXPECT_EQ(ini.ReadInteger("MainWindow", "State", 0), c.Read ? 2 : 0);
+    EXPECT_TRUE(ini.LoadError().contains(QString::fromUtf8(c.Says))) << qPrintable(ini.LoadError());
+    EXPECT_EQ(ini.LoadError().isEmpty(), c.Read || c.Path.endsWith("missing.ini"));
+  }
+  EXPECT_FALSE(fifo.Opened());
+}
+
+// Erasing a section moves every later one up: writes to the sections before and after it,
+// and to a new one, land where they belong, in memory and on disk.
+TEST(IniFile, ErasingTheMiddleSectionKeepsTheOthersWhereTheyAre) {
+  QTemporaryDir dir;
+  const QString path = writeFile(dir, "[First]\r\na=1\r\n[Middle]\r\nb=2\r\n[Last]\r\nc=3\r\n");
+  TIniFile ini(path);
+  ini.EraseSection("middle");
+  ini.WriteString("Last", "c2", "last");
+  ini.WriteString("First", "a2", "first");
+  ini.WriteString("New", "d", "new");
+  const auto check = [](const TIniFile& Ini) {
+    EXPECT_FALSE(Ini.SectionExists("Middle"));
+    EXPECT_EQ(Ini.ReadString("First", "a", "-"), "1");
+    EXPECT_EQ(Ini.ReadString("First", "a2", "-"), "first");
+    EXPECT_EQ(Ini.ReadString("Last", "c", "-"), "3");
+    EXPECT_EQ(Ini.ReadString("Last", "c2", "-"), "last");
+    EXPECT_EQ(Ini.ReadString("New", "d", "-"), "new");
+    EXPECT_EQ(Ini.ReadString("Middle", "b", "-"), "-");
+  };
+  check(ini);
+  ASSERT_TRUE(ini.UpdateFile());
+  check(TIniFile(path));
+  QFile raw(path);
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  EXPECT_EQ(raw.readAll(), QByteArray("[First]\r\na=1\r\na2=first\r\n\r\n"
+                                      "[Last]\r\nc=3\r\nc2=last\r\n\r\n"
+                                      "[New]\r\nd=new\r\n\r\n"));
 }

@@ -537,6 +537,13 @@ bool TfrmDesign::LoadModelLibrary() {
         QStringLiteral("\"%1\" není jméno souboru ve složce zásuvných modulů").arg(VisualModel->DLLFileName);
     return false;
   }
+  // Only what the folder scan lists (readable regular files) is loaded: a pipe or a device
+  // would hold the loader up.
+  const QFileInfo file(path);
+  if (!file.isFile() || !file.isReadable()) {
+    LoadError = QStringLiteral("\"%1\" není čitelný obyčejný soubor").arg(path);
+    return false;
+  }
   PluginHandle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!PluginHandle) {
     const char* reason = dlerror();

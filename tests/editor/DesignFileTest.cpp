@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -698,6 +699,40 @@ TEST_F(DesignFile, OddFilesAreRefusedAndHarmNoOtherWindow) {
     EXPECT_TRUE(host.Joined[0].startsWith(QStringLiteral("Chyba při načítání schématu.\n")))
         << qPrintable(host.Joined[0]);
     EXPECT_TRUE(host.Joined[0].contains(QString::fromUtf8(c.Says))) << qPrintable(host.Joined[0]);
+    EXPECT_TRUE(window->VisualModel->Entities.empty());
+  }
+  EXPECT_FALSE(fifo.Opened());
+  EXPECT_TRUE(other->Modified());
+  EXPECT_EQ(other->VisualModel->Entities.size(), entities);
+}
+
+// A plug-in named by a schema that is a pipe, a link to a device or a folder is not loaded: the
+// load ends with the message that the library cannot be loaded, at once, and the other open
+// schemas stay as they were.
+TEST_F(DesignFile, APluginThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  TfrmDesign* other = Open(Fixture("schema.xml"));
+  other->SetModified(true, mkDrawing);
+  const std::size_t entities = other->VisualModel->Entities.size();
+  ASSERT_GT(entities, 0U);
+  QDir(dir.path()).mkdir("DLL");
+  host.Folder = Temp("DLL/");
+  const test_support::TWatchedFifo fifo(Temp("DLL/pipe.so"));
+  ASSERT_TRUE(fifo.Made());
+  ASSERT_TRUE(QFile::link("/dev/zero", Temp("DLL/zero.so")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("DLL/folder.so"));
+  for (const char* plugin : {"pipe.dll", "zero.dll", "folder.dll"}) {
+    SCOPED_TRACE(plugin);
+    QByteArray schema = Bytes(Fixture("schema.xml"));
+    schema.replace("value=\"varne.dll\"", QByteArray("value=\"") + plugin + '"');
+    Write(Temp("named.xml"), schema);
+    host.Joined.clear();
+    bool loaded = true;
+    TfrmDesign* window = Open(Temp("named.xml"), &loaded);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(host.Joined,
+              QStringList{QStringLiteral(
+                  "Chyba při načítání schématu.\nNepodařilo se načíst příslušnou DLL knihovnu!")});
+    EXPECT_EQ(window->PluginHandle, nullptr);
     EXPECT_TRUE(window->VisualModel->Entities.empty());
   }
   EXPECT_FALSE(fifo.Opened());

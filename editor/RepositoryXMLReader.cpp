@@ -183,6 +183,119 @@ bool ScannableAsIs(const QByteArray& Bytes) {
   return true;
 }
 
+static_assert(TRepositoryXMLReader::MaxAttributes == 2 + std::size(FontFields),
+              "a font leaf has its name, its face name and its fields");
+
+// One pass over a text before the scanner sees it, for the two kinds of markup that would
+// cost the scanner time out of all proportion to the text: an element with more attributes
+// than the format has (each attribute is compared with every earlier one) and an internal
+// document type definition (its attribute defaults are looked at for every element). The
+// pass follows the markup as far as the text is well-formed; where it is not, the scanner
+// stops anyway. Returns the reason with its line, or an empty text. Works on the bytes of a
+// file (UTF-8 or Windows-1250, where markup characters are single bytes) and on text alike.
+template <typename TChar>
+QString RefusedMarkup(const TChar* Text, qsizetype Size) {
+  enum TState {
+    Content,
+    StartTag,
+    Quoted,
+    OtherTag,
+    Comment,
+    CData,
+    Instruction,
+    DocType,
+    DocTypeQuoted
+  };
+  const auto startsWith = [Text, Size](qsizetype At, const char* Prefix) {
+    for (qsizetype k = 0; Prefix[k] != 0; ++k)
+      if (At + k >= Size || Text[At + k] != static_cast<TChar>(Prefix[k])) return false;
+    return true;
+  };
+  TState state = Content;
+  TChar quote = 0;
+  int attributes = 0;
+  qsizetype line = 1; // counted as the scanner counts: LF, CR LF and a lone CR end a line
+  qsizetype tagLine = 1;
+  for (qsizetype i = 0; i < Size; ++i) {
+    const TChar c = Text[i];
+    if (c == '\n' || (c == '\r' && (i + 1 == Size || Text[i + 1] != '\n'))) ++line;
+    switch (state) {
+      case Content:
+        if (c != '<') break;
+        tagLine = line;
+        if (startsWith(i, "<!--")) {
+          state = Comment;
+          i += 3;
+        } else if (startsWith(i, "<![CDATA[")) {
+          state = CData;
+          i += 8;
+        } else if (startsWith(i, "<!DOCTYPE")) {
+          state = DocType;
+          i += 8;
+        } else if (startsWith(i, "<?")) {
+          state = Instruction;
+          i += 1;
+        } else if (startsWith(i, "</") || startsWith(i, "<!")) {
+          state = OtherTag;
+        } else {
+          state = StartTag;
+          attributes = 0;
+        }
+        break;
+      case StartTag:
+        if (c == '"' || c == '\'') {
+          quote = c;
+          state = Quoted;
+        } else if (c == '=' && ++attributes > TRepositoryXMLReader::MaxAttributes) {
+          return QStringLiteral("prvek s více než %1 atributy (řádek %2)")
+              .arg(TRepositoryXMLReader::MaxAttributes)
+              .arg(tagLine);
+        } else if (c == '>') {
+          state = Content;
+        }
+        break;
+      case Quoted:
+        if (c == quote) state = StartTag;
+        break;
+      case OtherTag:
+        if (c == '>') state = Content;
+        break;
+      case Comment:
+        if (startsWith(i, "-->")) {
+          state = Content;
+          i += 2;
+        }
+        break;
+      case CData:
+        if (startsWith(i, "]]>")) {
+          state = Content;
+          i += 2;
+        }
+        break;
+      case Instruction:
+        if (startsWith(i, "?>")) {
+          state = Content;
+          i += 1;
+        }
+        break;
+      case DocType:
+        if (c == '"' || c == '\'') {
+          quote = c;
+          state = DocTypeQuoted;
+        } else if (c == '[') {
+          return QStringLiteral("vnitřní definice typu dokumentu (řádek %1)").arg(tagLine);
+        } else if (c == '>') {
+          state = Content;
+        }
+        break;
+      case DocTypeQuoted:
+        if (c == quote) state = DocType;
+        break;
+    }
+  }
+  return QString();
+}
+
 } // namespace
 
 int TRepositoryXMLReader::ElementType(QStringView Name) {
@@ -210,13 +323,22 @@ TRepositoryXMLReader::TRepositoryXMLReader(TRepository& Store) : FStore(Store) {
 
 bool TRepositoryXMLReader::Read(QStringView Text, QString* Error) {
   FEscaped = true;
-  QXmlStreamReader xml(EscapeIllegal(Text));
+  const QString escaped = EscapeIllegal(Text);
+  if (Refused(RefusedMarkup(escaped.utf16(), escaped.size()), Error)) return false;
+  QXmlStreamReader xml(escaped);
   return Scan(xml, Error);
+}
+
+bool TRepositoryXMLReader::Refused(const QString& Reason, QString* Error) {
+  if (Reason.isEmpty()) return false;
+  if (Error != nullptr) *Error = Reason;
+  return true;
 }
 
 bool TRepositoryXMLReader::ReadBytes(const QByteArray& Bytes, QString* Error) {
   if (ScannableAsIs(Bytes)) {
     FEscaped = false;
+    if (Refused(RefusedMarkup(Bytes.constData(), Bytes.size()), Error)) return false;
     // Through a device the scanner takes the bytes block by block; given the bytes whole it
     // copies what is left of them again and again.
     QBuffer buffer;

@@ -26,6 +26,9 @@ class TRepositoryXMLReader {
 public:
   // Elements may nest this deep, the root element included.
   static constexpr int MaxDepth = 64;
+  // The most attributes an element may have: those of a font, the richest leaf. A text with
+  // a crowded element is refused before it is scanned.
+  static constexpr int MaxAttributes = 8;
 
   explicit TRepositoryXMLReader(TRepository& Store);
 
@@ -49,6 +52,8 @@ public:
   static int ElementType(QStringView Name);
 
 private:
+  // True when Reason (the refusal of a text before scanning) is not empty; Error then gets it.
+  static bool Refused(const QString& Reason, QString* Error);
   // Scans the whole document into FTree; true when it was read to its end without an error.
   bool Scan(QXmlStreamReader& Xml, QString* Error);
   void StartElement(const QXmlStreamReader& Xml);

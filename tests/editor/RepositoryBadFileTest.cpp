@@ -2,6 +2,7 @@
 // as it always has.
 
 #include "editor/Repository.h"
+#include "editor/RepositoryXMLReader.h"
 #include "StoreErrors.h"
 #include "tests/support/WatchedFifo.h"
 
@@ -145,6 +146,73 @@ TEST_F(RepositoryBadFile, OnlyRegularFilesOfASchemasSizeAreRead) {
     EXPECT_EQ(store.Root().Count(), 1);
   }
   EXPECT_FALSE(watched.Opened());
+}
+
+// An element with more attributes than the format has, or an internal document type
+// definition, would cost the scanner time out of all proportion to the file (every attribute is
+// compared with every earlier one; every element looks at every default the definition
+// declares): such a file is refused before it is scanned, naming the line, and such a text on
+// the clipboard adds nothing. Markup characters in values, comments, instructions and an
+// external definition's name count for nothing.
+TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNamingTheLine) {
+  const auto font = [](int Attributes, const char* FaceName) {
+    QByteArray tag = QByteArray("<font name=\"F\" fontname=\"") + FaceName + '"';
+    const char* fields[] = {"height", "size", "charset", "color", "pitch", "style"};
+    for (int i = 2; i < Attributes; ++i)
+      tag += ' ' + (i < 8 ? QByteArray(fields[i - 2]) : "extra" + QByteArray::number(i)) + "=\"1\"";
+    return tag + "/>";
+  };
+  QByteArray many = "<string name=\"S\"";
+  for (int i = 0; i < 200000; ++i) many += " a" + QByteArray::number(i) + "=\"1\"";
+  many += "/>";
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    const char* Refusal; // null: read, with the font's face name "a"
+  } cases[] = {
+      {"a font with its eight attributes", Header + "<repository>\r\n" + font(8, "a") + "</repository>",
+       nullptr},
+      {"a ninth attribute", Header + "<repository>\r\n" + font(9, "a") + "</repository>",
+       "prvek s více než 8 atributy (řádek 3)"},
+      {"200,000 attributes", Header + "<repository>\r\n\r\n" + many + "</repository>",
+       "prvek s více než 8 atributy (řádek 4)"},
+      {"markup in values, comments, instructions and sections",
+       Header + "<!-- <x a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9> -->\r\n<repository>\r\n" +
+           "<?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?><![CDATA[<x a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 "
+           "i=9>]]>\r\n" +
+           font(8, "a") + "<string name='T' value='=\"=&apos;=&gt;=>=========='/>" + "</repository>",
+       nullptr},
+      {"an external definition",
+       "<!DOCTYPE repository SYSTEM \"a[1].dtd\">\r\n<repository>" + font(8, "a") + "</repository>", nullptr},
+      {"an internal definition",
+       Header + "<!DOCTYPE repository [\r\n<!ATTLIST font a CDATA \"v\">\r\n]>\r\n<repository>" +
+           font(8, "a") + "</repository>",
+       "vnitřní definice typu dokumentu (řádek 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRepository store;
+    store.WriteString("Before", "kept");
+    const auto raised = StoreError([&] { store.LoadFromFile(Write(c.Bytes)); });
+    TRepository pasted;
+    pasted.LoadFromText(QString::fromLatin1(c.Bytes));
+    if (c.Refusal == nullptr) {
+      EXPECT_FALSE(raised) << raised->Message().toStdString();
+      EXPECT_EQ(store.ReadFont("F", {}).Name, "a");
+      EXPECT_EQ(pasted.ReadFont("F", {}).Name, "a");
+      continue;
+    }
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->ErrorCode(), reMalformedFile);
+    EXPECT_TRUE(raised->Message().contains(QString::fromUtf8(c.Refusal))) << raised->Message().toStdString();
+    EXPECT_EQ(store.Root().Count(), 1);
+    EXPECT_EQ(pasted.Root().Count(), 0);
+    // The text road gives the same reason.
+    QString error;
+    TRepository text;
+    EXPECT_FALSE(TRepositoryXMLReader(text).Read(QString::fromLatin1(c.Bytes), &error));
+    EXPECT_EQ(error, QString::fromUtf8(c.Refusal));
+  }
 }
 
 TEST_F(RepositoryBadFile, ReadAsBeforeWhereNothingIsBroken) {

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -307,6 +308,37 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
     const TEntity* e = source.Document.Entities[0];
     EXPECT_EQ(store.ReadInteger("Entities.E0.Left", 0), origin.x == Min ? Max : e->Left() - Max);
     EXPECT_EQ(store.ReadInteger("Entities.E0.Top", 0), origin.y == Min ? Max : e->Top() - Max);
+  }
+}
+
+// Each desktop key is read back at its smallest and its largest size, and a value one beyond
+// either takes the key's default.
+TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndRefusesOneBeyond) {
+  const struct {
+    const char* Key;
+    int TSchemaDesktop::*Field;
+    int Min, Max, Default;
+  } keys[] = {
+      {"DesktopWPag", &TSchemaDesktop::WidthPag, 0, TSchemaDesktop::MaxPages, 0},
+      {"DesktopHPag", &TSchemaDesktop::HeightPag, 0, TSchemaDesktop::MaxPages, 0},
+      {"DesktopWPix", &TSchemaDesktop::WidthPix, 1, TSchemaDesktop::MaxPixels,
+       TSchemaDesktop::DefaultWidthPix},
+      {"DesktopHPix", &TSchemaDesktop::HeightPix, 1, TSchemaDesktop::MaxPixels,
+       TSchemaDesktop::DefaultHeightPix},
+  };
+  EXPECT_EQ(TSchemaDesktop::MaxPages, 100);
+  EXPECT_EQ(TSchemaDesktop::MaxPixels, 100000);
+  for (const auto& k : keys) {
+    const struct {
+      int Stored, Read;
+    } values[] = {{k.Min - 1, k.Default}, {k.Min, k.Min}, {k.Max, k.Max}, {k.Max + 1, k.Default}};
+    for (const auto& v : values) {
+      SCOPED_TRACE(std::string(k.Key) + " = " + std::to_string(v.Stored));
+      TRepository store;
+      store.WriteInteger(k.Key, v.Stored);
+      const TSchemaDesktop read = ReadSchemaDesktop(store);
+      EXPECT_EQ(read.*k.Field, v.Read);
+    }
   }
 }
 

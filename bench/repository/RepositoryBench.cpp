@@ -1,6 +1,7 @@
 // The store of a schema of N entities, each with a table of 20 columns: writing it as a
 // file's bytes, reading those bytes back, and a plain QXmlStreamReader pass over the same
-// bytes as the floor that reading is measured against.
+// bytes as the floor that reading is measured against; odd files of the same size read or
+// refused against reading the schema.
 
 #include "editor/Repository.h"
 #include "editor/RepositoryXMLReader.h"
@@ -98,6 +99,56 @@ void BM_ScannerFloor(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * file.size());
 }
 
+// Files of the same size as the schema of N entities that the reader must refuse or read
+// without reading the schema's items: one element crowded with attributes (the scanner would
+// compare each with every earlier one), the schema behind an internal document type
+// definition of as many attribute defaults (the scanner would look at each at every element),
+// and elements of eight attributes each, as many as the format allows, of a name the reader
+// ignores. Each is measured against BM_Read of the same N.
+enum TOddFile {
+  ofCrowdedElement,
+  ofInternalDefinition,
+  ofEightAttributes
+};
+
+QByteArray OddFileBytes(TOddFile Kind, int Entities) {
+  const QByteArray schema = FileBytes(Entities);
+  const QByteArray header = schema.left(schema.indexOf("?>") + 2) + "\r\n";
+  QByteArray bytes = header;
+  bytes.reserve(schema.size() + 64);
+  int i = 0;
+  switch (Kind) {
+    case ofCrowdedElement:
+      bytes += "<repository>\r\n<string name=\"S\"";
+      while (bytes.size() < schema.size()) bytes += " a" + QByteArray::number(i++) + "=\"1\"";
+      return bytes + "/></repository>\r\n";
+    case ofInternalDefinition:
+      bytes += "<!DOCTYPE repository [\r\n";
+      while (bytes.size() < schema.size() / 2)
+        bytes += "<!ATTLIST string a" + QByteArray::number(i++) + " CDATA \"v\">\r\n";
+      bytes += "]>\r\n";
+      return bytes + schema.mid(header.size(), schema.size() - bytes.size());
+    case ofEightAttributes:
+      bytes += "<repository>\r\n";
+      while (bytes.size() < schema.size())
+        bytes += "\t<other a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\"/>\r\n";
+      return bytes + "</repository>\r\n";
+  }
+  return bytes;
+}
+
+void BM_ReadOdd(benchmark::State& State) {
+  const auto kind = static_cast<TOddFile>(State.range(0));
+  const QByteArray file = OddFileBytes(kind, static_cast<int>(State.range(1)));
+  for (auto _ : State) {
+    TRepository store;
+    const bool read = TRepositoryXMLReader(store).ReadBytes(file);
+    if (read != (kind == ofEightAttributes)) State.SkipWithError(read ? "read" : "refused");
+    benchmark::DoNotOptimize(store.Root().Count());
+  }
+  State.SetBytesProcessed(State.iterations() * file.size());
+}
+
 void BM_Lookup(benchmark::State& State) {
   const int entities = static_cast<int>(State.range(0));
   TRepository store;
@@ -113,6 +164,9 @@ void BM_Lookup(benchmark::State& State) {
 
 BENCHMARK(BM_Write)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOdd)
+    ->ArgsProduct({{ofCrowdedElement, ofInternalDefinition, ofEightAttributes}, {500, 2000}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScannerFloor)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookup)->Arg(500)->Arg(2000)->Unit(benchmark::kNanosecond);
 

@@ -7,11 +7,16 @@
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/WatchedFifo.h"
+#include "ui/MB.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -129,6 +134,39 @@ TEST(CommandLine, TheFirstArgumentIsOpenedAtStartAndAFailureIsReported) {
     Settle();
   }
   QDir::setCurrent(startFolder);
+}
+
+// A settings file that is a pipe holds the start up no more than a missing one: the program
+// starts with its defaults and says so once; closing it says nothing more and leaves the pipe.
+TEST(Start, ASettingsFileThatIsAPipeGivesTheDefaultsAndOneMessage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString program = dir.filePath("morvik");
+  const test_support::TWatchedFifo fifo(dir.filePath("morvik.ini"));
+  ASSERT_TRUE(fifo.Made());
+  QStringList shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&shown] {
+    if (auto* box = qobject_cast<TfMB*>(QApplication::activeModalWidget())) {
+      shown << box->lMsg->text();
+      box->Buttons().at(0)->click();
+    }
+  });
+  answer.start(20);
+  std::unique_ptr<TStartup> startup(StartProgram(program));
+  Settle();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(
+      QStringLiteral("Nastavení se nepodařilo načíst ze souboru %1; platí výchozí nastavení.\n")
+          .arg(dir.filePath("morvik.ini"))))
+      << qPrintable(shown[0]);
+  EXPECT_TRUE(dmMain->ReopenFiles().isEmpty());
+  EXPECT_TRUE(frmMain->isVisible());
+  frmMain->close();
+  Settle();
+  EXPECT_EQ(shown.size(), 1);
+  EXPECT_FALSE(fifo.Opened());
+  EXPECT_FALSE(QFileInfo(dir.filePath("morvik.ini")).isFile());
 }
 
 } // namespace

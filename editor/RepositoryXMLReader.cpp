@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -186,6 +187,19 @@ bool ScannableAsIs(const QByteArray& Bytes) {
 static_assert(TRepositoryXMLReader::MaxAttributes == 2 + std::size(FontFields),
               "a font leaf has its name, its face name and its fields");
 
+// Where the character C first stands in Text from From on; Size when nowhere.
+qsizetype FindChar(const char* Text, qsizetype From, qsizetype Size, char C) {
+  if (From >= Size) return Size;
+  const void* at = std::memchr(Text + From, C, static_cast<std::size_t>(Size - From));
+  return at == nullptr ? Size : static_cast<const char*>(at) - Text;
+}
+
+qsizetype FindChar(const char16_t* Text, qsizetype From, qsizetype Size, char C) {
+  if (From >= Size) return Size;
+  const qsizetype at = QStringView(Text + From, Size - From).indexOf(QLatin1Char(C));
+  return at < 0 ? Size : From + at;
+}
+
 // One pass over a text before the scanner sees it, for the two kinds of markup that would
 // cost the scanner time out of all proportion to the text: an element with more attributes
 // than the format has (each attribute is compared with every earlier one) and an internal
@@ -195,102 +209,55 @@ static_assert(TRepositoryXMLReader::MaxAttributes == 2 + std::size(FontFields),
 // file (UTF-8 or Windows-1250, where markup characters are single bytes) and on text alike.
 template <typename TChar>
 QString RefusedMarkup(const TChar* Text, qsizetype Size) {
-  enum TState {
-    Content,
-    StartTag,
-    Quoted,
-    OtherTag,
-    Comment,
-    CData,
-    Instruction,
-    DocType,
-    DocTypeQuoted
-  };
   const auto startsWith = [Text, Size](qsizetype At, const char* Prefix) {
     for (qsizetype k = 0; Prefix[k] != 0; ++k)
       if (At + k >= Size || Text[At + k] != static_cast<TChar>(Prefix[k])) return false;
     return true;
   };
-  TState state = Content;
-  TChar quote = 0;
-  int attributes = 0;
-  qsizetype line = 1; // counted as the scanner counts: LF, CR LF and a lone CR end a line
-  qsizetype tagLine = 1;
-  for (qsizetype i = 0; i < Size; ++i) {
-    const TChar c = Text[i];
-    if (c == '\n' || (c == '\r' && (i + 1 == Size || Text[i + 1] != '\n'))) ++line;
-    switch (state) {
-      case Content:
-        if (c != '<') break;
-        tagLine = line;
-        if (startsWith(i, "<!--")) {
-          state = Comment;
-          i += 3;
-        } else if (startsWith(i, "<![CDATA[")) {
-          state = CData;
-          i += 8;
-        } else if (startsWith(i, "<!DOCTYPE")) {
-          state = DocType;
-          i += 8;
-        } else if (startsWith(i, "<?")) {
-          state = Instruction;
-          i += 1;
-        } else if (startsWith(i, "</") || startsWith(i, "<!")) {
-          state = OtherTag;
-        } else {
-          state = StartTag;
-          attributes = 0;
-        }
-        break;
-      case StartTag:
-        if (c == '"' || c == '\'') {
-          quote = c;
-          state = Quoted;
-        } else if (c == '=' && ++attributes > TRepositoryXMLReader::MaxAttributes) {
+  const auto find = [Text, Size](qsizetype From, char C) { return FindChar(Text, From, Size, C); };
+  // Just past the first End from From on; Size when there is none.
+  const auto after = [&](qsizetype From, const char* End) {
+    for (qsizetype at = find(From, End[0]); at < Size; at = find(at + 1, End[0]))
+      if (startsWith(at, End)) return at + static_cast<qsizetype>(std::strlen(End));
+    return Size;
+  };
+  // The line of a position, counted as the scanner counts: LF, CR LF and a lone CR end a line.
+  const auto lineOf = [Text, Size](qsizetype At) {
+    qsizetype line = 1;
+    for (qsizetype k = 0; k < At; ++k)
+      if (Text[k] == '\n' || (Text[k] == '\r' && (k + 1 == Size || Text[k + 1] != '\n'))) ++line;
+    return line;
+  };
+  const auto isQuote = [](TChar C) { return C == '"' || C == '\''; };
+  for (qsizetype i = find(0, '<'); i < Size; i = find(i, '<')) {
+    const qsizetype tag = i;
+    if (startsWith(i, "<!--")) {
+      i = after(i + 4, "-->");
+    } else if (startsWith(i, "<![CDATA[")) {
+      i = after(i + 9, "]]>");
+    } else if (startsWith(i, "<?")) {
+      i = after(i + 2, "?>");
+    } else if (startsWith(i, "<!DOCTYPE")) {
+      // Quoted literals may hold anything; an internal part opens with '['.
+      for (i += 9; i < Size && Text[i] != '>'; ++i) {
+        if (isQuote(Text[i]))
+          i = find(i + 1, static_cast<char>(Text[i]));
+        else if (Text[i] == '[')
+          return QStringLiteral("vnitřní definice typu dokumentu (řádek %1)").arg(lineOf(tag));
+      }
+    } else if (startsWith(i, "</") || startsWith(i, "<!")) {
+      i = find(i, '>');
+    } else {
+      // A start tag: one '=' outside the quoted values for each attribute.
+      int attributes = 0;
+      for (++i; i < Size && Text[i] != '>'; ++i) {
+        if (isQuote(Text[i]))
+          i = find(i + 1, static_cast<char>(Text[i]));
+        else if (Text[i] == '=' && ++attributes > TRepositoryXMLReader::MaxAttributes)
           return QStringLiteral("prvek s více než %1 atributy (řádek %2)")
               .arg(TRepositoryXMLReader::MaxAttributes)
-              .arg(tagLine);
-        } else if (c == '>') {
-          state = Content;
-        }
-        break;
-      case Quoted:
-        if (c == quote) state = StartTag;
-        break;
-      case OtherTag:
-        if (c == '>') state = Content;
-        break;
-      case Comment:
-        if (startsWith(i, "-->")) {
-          state = Content;
-          i += 2;
-        }
-        break;
-      case CData:
-        if (startsWith(i, "]]>")) {
-          state = Content;
-          i += 2;
-        }
-        break;
-      case Instruction:
-        if (startsWith(i, "?>")) {
-          state = Content;
-          i += 1;
-        }
-        break;
-      case DocType:
-        if (c == '"' || c == '\'') {
-          quote = c;
-          state = DocTypeQuoted;
-        } else if (c == '[') {
-          return QStringLiteral("vnitřní definice typu dokumentu (řádek %1)").arg(tagLine);
-        } else if (c == '>') {
-          state = Content;
-        }
-        break;
-      case DocTypeQuoted:
-        if (c == quote) state = DocType;
-        break;
+              .arg(lineOf(tag));
+      }
     }
   }
   return QString();
@@ -324,7 +291,7 @@ TRepositoryXMLReader::TRepositoryXMLReader(TRepository& Store) : FStore(Store) {
 bool TRepositoryXMLReader::Read(QStringView Text, QString* Error) {
   FEscaped = true;
   const QString escaped = EscapeIllegal(Text);
-  if (Refused(RefusedMarkup(escaped.utf16(), escaped.size()), Error)) return false;
+  if (Refused(RefusedMarkup(QStringView(escaped).utf16(), escaped.size()), Error)) return false;
   QXmlStreamReader xml(escaped);
   return Scan(xml, Error);
 }

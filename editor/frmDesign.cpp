@@ -98,8 +98,7 @@ TfrmDesign::~TfrmDesign() {
   Browser = nullptr;
   delete ErrorBrowser;
   ErrorBrowser = nullptr;
-  Selection.clear();
-  FSelected.clear();
+  FSelection.Clear();
   // The controls of a drag under way go before the desktop they stand on.
   FMouse.reset();
   Desktop->OnRemoved = nullptr;
@@ -173,10 +172,7 @@ void TfrmDesign::CreateComponents() {
   Desktop->OnRemoved = [this](ui::TComponent* c) {
     FZoomMemory.Forget(c);
     FMouse->Forget(c);
-    if (FSelected.remove(c))
-      Selection.erase(std::remove_if(Selection.begin(), Selection.end(),
-                                     [c](TMorvikGraphic* s) { return static_cast<ui::TComponent*>(s) == c; }),
-                      Selection.end());
+    FSelection.Remove(c);
   };
   Desktop->OnMouseDown = [this](ui::TObject*, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
     FMouse->sbxDesktopMouseDown(b, sh, x, y);

@@ -8,6 +8,7 @@
 #include "editor/CreateComp.h"
 #include "editor/DesignHost.h"
 #include "editor/DesignMouse.h"
+#include "editor/DesignSelection.h"
 #include "editor/ReferenceIndex.h"
 #include "editor/SchemaHost.h"
 #include "editor/ZoomMemory.h"
@@ -106,8 +107,8 @@ public:
   // Why the last LoadModelLibrary failed (empty after success).
   QString LoadError;
 
-  // The selected elements.
-  std::vector<TMorvikGraphic*> Selection;
+  // The selected elements, in their order; Select and Deselect change them.
+  const TDesignSelection& Selection{FSelection};
 
   bool Modified() const { return FModified; }
   // Zoom per mille: 125, 250, 500, 1000, 2000 or 4000.
@@ -407,15 +408,14 @@ private:
   };
   TView FViewBefore;
   TView FViewAfter;
-  // The elements of Selection, to tell at once whether one is selected.
-  QSet<const ui::TComponent*> FSelected;
+  TDesignSelection FSelection;
   // While elements are deleted: the model's references by table, told of every reference
   // deleted meanwhile.
   std::unique_ptr<TReferenceIndex> FReferenceIndex;
   // Deletes Reference from the model, telling the index.
   void DeleteModelReference(Morvik::TReference* Reference);
-  // Puts the elements of Chosen that are still selected back into Selection, in their order
-  // and before any selected since: Chosen was taken out of Selection to be walked whole.
+  // Puts the elements of Chosen that are still selected back into the selection, in their
+  // order and before any selected since: Chosen was taken out of it to be walked whole.
   void KeepSelected(const std::vector<TMorvikGraphic*>& Chosen);
   // The handles of the one selected box show it alone.
   void ShowSingleSelection();

@@ -206,11 +206,10 @@ void TfrmDesign::DeleteSelectionElements() {
   // The selection is taken whole and walked in its order: each element is deselected just
   // before it goes, and one that went with an earlier one is passed over. Should a deletion
   // fail, what is left of it is the selection again.
-  std::vector<TMorvikGraphic*> chosen;
-  chosen.swap(Selection);
+  const std::vector<TMorvikGraphic*> chosen = FSelection.TakeOrder();
   const ui::TScopeGuard rest([this, &chosen] { KeepSelected(chosen); });
   for (TMorvikGraphic* element : chosen) {
-    if (!FSelected.contains(element)) continue;
+    if (!FSelection.Holds(element)) continue;
     Deselect(element);
     switch (element->DiagramKind()) {
       case TDiagramKind::Relation: DeleteRelation(static_cast<TRelation*>(element)); break;

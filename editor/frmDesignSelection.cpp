@@ -29,32 +29,31 @@ TResizeBox* TfrmDesign::ResizeBoxOf(const TRectangle* Element) const {
 
 void TfrmDesign::Select(TMorvikGraphic* Element) {
   if (!Element || Element->Selected()) return;
-  if (FSelected.contains(Element)) return;
+  if (FSelection.Holds(Element)) return;
   if (Element->IsEntryPoint()) return;
   TRectangle* rectangle = AsBox(Element);
   TLine* line = Element->DiagramKind() == TDiagramKind::Relation ? static_cast<TRelation*>(Element) : nullptr;
   if (!rectangle && !line) return;
-  if (line || (!Selection.empty() && !AsBox(Selection.front()))) ClearSelection();
+  if (line || (!FSelection.empty() && !AsBox(FSelection.front()))) ClearSelection();
   if (rectangle) {
     rectangle->BringToFront();
     const bool resize = rectangle->CanResize(), move = rectangle->CanMove();
     CreateResizeBox(Desktop, FZoom, 1000, rectangle->Left(), rectangle->Top(), rectangle->Width(),
-                    rectangle->Height(), Selection.empty() ? rsSelectedAsOne : rsSelectedAsMany, resize, move,
-                    rectangle, true, ElementHandlers());
+                    rectangle->Height(), FSelection.empty() ? rsSelectedAsOne : rsSelectedAsMany, resize,
+                    move, rectangle, true, ElementHandlers());
   } else {
     CreateResizeLine(Desktop, FZoom, 1000, true, line, ElementHandlers());
   }
-  Selection.push_back(Element);
-  FSelected.insert(Element);
+  FSelection.Add(Element);
   Element->SetSelected(true);
-  if (Selection.size() == 2)
-    if (TRectangle* first = AsBox(Selection.front()))
+  if (FSelection.size() == 2)
+    if (TRectangle* first = AsBox(FSelection.front()))
       if (TResizeBox* box = ResizeBoxOf(first)) box->SetState(rsSelectedAsMany);
 }
 
 void TfrmDesign::Deselect(TMorvikGraphic* Element) {
   if (!Element) return;
-  const bool chosen = FSelected.contains(Element);
+  const bool chosen = FSelection.Holds(Element);
   // A move carries the selection as it was: a selection that changes under it ends it.
   if (chosen) FMouse->SelectionChanging();
   // Handles are made for an element only as it is selected, so one that is not has none to
@@ -62,11 +61,7 @@ void TfrmDesign::Deselect(TMorvikGraphic* Element) {
   const bool handles = chosen || Element->Selected();
   Element->SetSelected(false);
   if (handles) DeleteHandles(Element);
-  if (FSelected.remove(Element)) {
-    // Not there while the selection is walked whole.
-    auto it = std::find(Selection.begin(), Selection.end(), Element);
-    if (it != Selection.end()) Selection.erase(it);
-  }
+  FSelection.Remove(Element);
   ShowSingleSelection();
 }
 
@@ -80,30 +75,23 @@ void TfrmDesign::DeleteHandles(TMorvikGraphic* Element) {
 }
 
 void TfrmDesign::ShowSingleSelection() {
-  if (Selection.size() == 1)
-    if (TRectangle* only = AsBox(Selection.front()))
+  if (FSelection.size() == 1)
+    if (TRectangle* only = AsBox(FSelection.front()))
       if (TResizeBox* box = ResizeBoxOf(only)) box->SetState(rsSelectedAsOne);
 }
 
 void TfrmDesign::KeepSelected(const std::vector<TMorvikGraphic*>& Chosen) {
-  std::vector<TMorvikGraphic*> kept;
-  for (TMorvikGraphic* s : Chosen)
-    if (FSelected.contains(s)) kept.push_back(s);
-  if (kept.empty()) return;
-  kept.insert(kept.end(), Selection.begin(), Selection.end());
-  Selection.swap(kept);
-  ShowSingleSelection();
+  if (FSelection.PutBack(Chosen)) ShowSingleSelection();
 }
 
 void TfrmDesign::ClearSelection() { DeselectAllBut(nullptr); }
 
 void TfrmDesign::DeselectAllBut(TMorvikGraphic* Element) {
   // Taken whole, so that no deselection moves the rest of the list.
-  std::vector<TMorvikGraphic*> chosen;
-  chosen.swap(Selection);
+  const std::vector<TMorvikGraphic*> chosen = FSelection.TakeOrder();
   const ui::TScopeGuard rest([this, &chosen] { KeepSelected(chosen); });
   for (TMorvikGraphic* s : chosen)
-    if (s != Element && FSelected.contains(s)) Deselect(s);
+    if (s != Element && FSelection.Holds(s)) Deselect(s);
 }
 
 void TfrmDesign::SelectOnly(TMorvikGraphic* Element) {
@@ -112,9 +100,9 @@ void TfrmDesign::SelectOnly(TMorvikGraphic* Element) {
 }
 
 ui::TRect TfrmDesign::SelectionBounds() const {
-  if (Selection.empty()) return ui::TRect{};
-  ui::TRect r = Selection.front()->BoundsRect();
-  for (TMorvikGraphic* s : Selection) {
+  if (FSelection.empty()) return ui::TRect{};
+  ui::TRect r = FSelection.front()->BoundsRect();
+  for (TMorvikGraphic* s : FSelection) {
     if (!s->IsBox()) continue;
     const ui::TRect b = s->BoundsRect();
     r.Left = std::min(r.Left, b.Left);

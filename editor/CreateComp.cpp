@@ -177,22 +177,22 @@ TRelation* CreateRelation(ui::TDesktop* Desktop, int M, int D, const QString& Na
   return r.release();
 }
 
-TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, int Left, int Top, int Width, int Height,
-                            TResizeState State, bool EnableResize, bool EnableMove, TRectangle* Host,
-                            bool Visible, const TElementHandlers& Handlers) {
+TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, const TResizeBoxOptions& Options,
+                            const TElementHandlers& Handlers) {
   auto b = std::make_unique<TResizeBox>(Desktop);
   b->SetParent(Desktop);
   b->ChangeScale(M, D);
-  if (Host) {
-    b->SetHost(Host);
-    b->SetName(QStringLiteral("ResBox_") + Host->Name());
+  if (Options.Host) {
+    b->SetHost(Options.Host);
+    b->SetName(QStringLiteral("ResBox_") + Options.Host->Name());
   } else {
-    b->SetBounds(Left, Top, Width, Height);
+    const ui::TRect& r = Options.Bounds;
+    b->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
-  b->SetState(State);
-  b->SetEnableResize(EnableResize);
-  b->SetEnableMove(EnableMove);
-  b->SetVisible(Visible);
+  b->SetState(Options.State);
+  b->SetEnableResize(Options.EnableResize);
+  b->SetEnableMove(Options.EnableMove);
+  b->SetVisible(Options.Visible);
   b->SetDefaultCursor(ui::crArrow);
   SetHandlers(b.get(), Handlers);
   return b.release();

@@ -72,10 +72,21 @@ TRelation* CreateRelation(ui::TDesktop* Desktop, int M, int D, const QString& Na
                           int BaseX, int BaseY, TRectangle* Target, int TargetX, int TargetY,
                           TRelationKind Kind, const TElementHandlers& Handlers);
 
-// With a Host the box takes the host's bounds and the name "ResBox_" + host name.
-TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, int Left, int Top, int Width, int Height,
-                            TResizeState State, bool EnableResize, bool EnableMove, TRectangle* Host,
-                            bool Visible, const TElementHandlers& Handlers);
+// What a handle box is made for: a selected element (Host), or a frame of its own at Bounds
+// (a creation box, the outline of a group being moved).
+struct TResizeBoxOptions {
+  // With a Host the box takes the host's bounds and the name "ResBox_" + host name, and
+  // Bounds is not used.
+  TRectangle* Host = nullptr;
+  ui::TRect Bounds{};
+  TResizeState State = rsMoving;
+  bool EnableResize = false;
+  bool EnableMove = false;
+  bool Visible = true;
+};
+
+TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, const TResizeBoxOptions& Options,
+                            const TElementHandlers& Handlers);
 
 // The two end handles "ResLine_" + line name + "_B" and "_T".
 void CreateResizeLine(ui::TDesktop* Desktop, int M, int D, bool Visible, TLine* Host,

@@ -565,9 +565,9 @@ void TDesignMouse::MoveSelection(TResizeBox* Box, int X, int Y) {
   } else {
     if (!FMoving || !FGroupBox) {
       const ui::TRect r = FDesign.SelectionBounds();
-      FGroupBox =
-          Transient(CreateResizeBox(FDesign.Desktop, FDesign.Zoom(), 1000, r.Left, r.Top, r.Width(),
-                                    r.Height(), rsMoving, false, true, nullptr, true, TElementHandlers{}));
+      FGroupBox = Transient(CreateResizeBox(FDesign.Desktop, FDesign.Zoom(), 1000,
+                                            {.Bounds = r, .State = rsMoving, .EnableMove = true},
+                                            TElementHandlers{}));
     }
     FGroupBox->SetBounds(FGroupBox->Left() + dx, FGroupBox->Top() + dy, FGroupBox->Width(),
                          FGroupBox->Height());
@@ -693,8 +693,8 @@ void TDesignMouse::Forget(const ui::TComponent* Component) {
 void TDesignMouse::StartCreationBox(int X, int Y) {
   FreeCreationBox();
   FCreationStart = ui::TPoint{X, Y};
-  FCreationBox = CreateResizeBox(FDesign.Desktop, FDesign.Zoom(), 1000, X, Y, 0, 0, rsMoving, false, false,
-                                 nullptr, true, TElementHandlers{});
+  FCreationBox = CreateResizeBox(FDesign.Desktop, FDesign.Zoom(), 1000,
+                                 {.Bounds = ui::Bounds(X, Y, 0, 0), .State = rsMoving}, TElementHandlers{});
 }
 
 void TDesignMouse::DragCreationBox(int X, int Y) {

@@ -38,9 +38,12 @@ void TfrmDesign::Select(TMorvikGraphic* Element) {
   if (rectangle) {
     rectangle->BringToFront();
     const bool resize = rectangle->CanResize(), move = rectangle->CanMove();
-    CreateResizeBox(Desktop, FZoom, 1000, rectangle->Left(), rectangle->Top(), rectangle->Width(),
-                    rectangle->Height(), FSelection.empty() ? rsSelectedAsOne : rsSelectedAsMany, resize,
-                    move, rectangle, true, ElementHandlers());
+    CreateResizeBox(Desktop, FZoom, 1000,
+                    {.Host = rectangle,
+                     .State = FSelection.empty() ? rsSelectedAsOne : rsSelectedAsMany,
+                     .EnableResize = resize,
+                     .EnableMove = move},
+                    ElementHandlers());
   } else {
     CreateResizeLine(Desktop, FZoom, 1000, true, line, ElementHandlers());
   }

@@ -207,8 +207,8 @@ TEST_F(FactoryTest, ASecondEntryPointGivesNullAndLeavesNothingBehind) {
 
 TEST_F(FactoryTest, HandlesAreNamedAfterTheirHost) {
   TEntity* e = Entity("Entity_4", 200, 100);
-  TResizeBox* box =
-      CreateResizeBox(&Desktop, 100, 100, 0, 0, 0, 0, rsSelectedAsMany, false, true, e, true, Handlers);
+  TResizeBox* box = CreateResizeBox(&Desktop, 100, 100,
+                                    {.Host = e, .State = rsSelectedAsMany, .EnableMove = true}, Handlers);
   EXPECT_EQ(box->Name(), "ResBox_Entity_4");
   EXPECT_EQ(box->Host(), e);
   EXPECT_EQ(box->BoundsRect(), ui::Bounds(e->Left() - 2, e->Top() - 2, e->Width() + 5, e->Height() + 5));
@@ -217,8 +217,13 @@ TEST_F(FactoryTest, HandlesAreNamedAfterTheirHost) {
   EXPECT_TRUE(box->EnableMove());
   EXPECT_EQ(box->DefaultCursor(), ui::crArrow);
 
-  TResizeBox* frame =
-      CreateResizeBox(&Desktop, 100, 100, 10, 20, 30, 40, rsMoving, true, true, nullptr, false, Handlers);
+  TResizeBox* frame = CreateResizeBox(&Desktop, 100, 100,
+                                      {.Bounds = ui::Bounds(10, 20, 30, 40),
+                                       .State = rsMoving,
+                                       .EnableResize = true,
+                                       .EnableMove = true,
+                                       .Visible = false},
+                                      Handlers);
   EXPECT_TRUE(frame->Name().isEmpty());
   EXPECT_EQ(frame->BoundsRect(), ui::Bounds(10, 20, 30, 40));
   EXPECT_FALSE(frame->Visible());

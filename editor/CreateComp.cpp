@@ -198,6 +198,11 @@ TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, const TResizeBo
   return b.release();
 }
 
+TResizeBox* ResizeBoxOf(const ui::TDesktop* Desktop, const TRectangle* Element) {
+  if (!Element || Element->Name().isEmpty()) return nullptr;
+  return dynamic_cast<TResizeBox*>(Desktop->FindComponent(QStringLiteral("ResBox_") + Element->Name()));
+}
+
 void CreateResizeLine(ui::TDesktop* Desktop, int M, int D, bool Visible, TLine* Host,
                       const TElementHandlers& Handlers) {
   const struct {

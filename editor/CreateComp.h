@@ -88,6 +88,9 @@ struct TResizeBoxOptions {
 TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, const TResizeBoxOptions& Options,
                             const TElementHandlers& Handlers);
 
+// The handle box of a selected box Element ("ResBox_" + name), or null.
+TResizeBox* ResizeBoxOf(const ui::TDesktop* Desktop, const TRectangle* Element);
+
 // The two end handles "ResLine_" + line name + "_B" and "_T".
 void CreateResizeLine(ui::TDesktop* Desktop, int M, int D, bool Visible, TLine* Host,
                       const TElementHandlers& Handlers);

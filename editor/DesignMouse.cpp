@@ -15,8 +15,8 @@
 #include "diagram/ScrolledScrollBox.h"
 #include "diagram/SelectingRect.h"
 #include "diagram/TextLabel.h"
-#include "editor/VisualModel.h"
-#include "editor/frmDesign.h"
+#include "editor/DesignSelection.h"
+#include "ui/Desktop.h"
 
 #include <QString>
 #include <algorithm>
@@ -61,8 +61,23 @@ ui::TPoint InsideDesktop(const ui::TControl* Box, int HorzRange, int VertRange) 
 
 } // namespace
 
-TDesignMouse::TDesignMouse(TfrmDesign& Design)
-    : FDesign(Design), FTransientOwner(std::make_unique<ui::TComponent>(nullptr)) {}
+ui::TRect TDesignMouse::CutToDesktop(const ui::TControl* Box) const {
+  int left = Box->Left(), top = Box->Top(), width = Box->Width(), height = Box->Height();
+  if (left < 0) {
+    width += left;
+    left = 0;
+  }
+  if (top < 0) {
+    height += top;
+    top = 0;
+  }
+  if (left + width > FHost.HorzRange()) width = FHost.HorzRange() - left;
+  if (top + height > FHost.VertRange()) height = FHost.VertRange() - top;
+  return ui::Bounds(left, top, width, height);
+}
+
+TDesignMouse::TDesignMouse(TDesignMouseHost& Host)
+    : FHost(Host), FTransientOwner(std::make_unique<ui::TComponent>(nullptr)) {}
 
 TDesignMouse::~TDesignMouse() {
   FTransientOwner.reset();
@@ -78,12 +93,8 @@ T* TDesignMouse::Transient(T* Control) {
 // ---- Dispatch ----------------------------------------------------------------------------
 
 TDesignTool TDesignMouse::CurrentTool() const {
-  const TDesignTool tool = FDesign.Host() ? FDesign.Host()->Tool() : toolArrow;
+  const TDesignTool tool = FHost.MouseTool();
   return tool >= toolArrow && tool <= toolZoom ? tool : toolArrow;
-}
-
-void TDesignMouse::ToolUsed() {
-  if (FDesign.Host() && !FDesign.Host()->StickyTool()) FDesign.Host()->SetTool(toolArrow);
 }
 
 TElementHandlers TDesignMouse::ElementHandlers() {
@@ -137,7 +148,7 @@ TElementHandlers TDesignMouse::ElementHandlers() {
 void TDesignMouse::sbxDesktopMouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
   if (Has(Shift, ui::ssDouble)) return;
   FAfterDblClick = false;
-  FMouseDownInside = X >= 0 && Y >= 0 && X <= FDesign.HorzRange() && Y <= FDesign.VertRange();
+  FMouseDownInside = X >= 0 && Y >= 0 && X <= FHost.HorzRange() && Y <= FHost.VertRange();
   if (!FMouseDownInside) return;
   switch (CurrentTool()) {
     case toolArrow: StartRubberBand(Shift, X, Y); break;
@@ -205,14 +216,7 @@ void TDesignMouse::sbxDesktopMouseUp(ui::TMouseButton Button, ui::TShiftState Sh
         FreeCreationBox();
         break;
       }
-      if (tool == toolEntity)
-        FDesign.CreateEntityAt(Button, X, Y);
-      else if (tool == toolNote)
-        FDesign.CreateNoteAt(Button, X, Y);
-      else if (tool == toolTextLabel)
-        FDesign.CreateTextLabelAt(Button, X, Y);
-      else
-        FDesign.CreateProjectInfoAt(Button, X, Y);
+      FHost.CreateBoxAt(tool, Button, X, Y);
       break;
     case toolHand:
     case toolRelation:
@@ -222,27 +226,24 @@ void TDesignMouse::sbxDesktopMouseUp(ui::TMouseButton Button, ui::TShiftState Sh
 }
 
 void TDesignMouse::ZoomClick(ui::TMouseButton Button, int X, int Y) {
-  const int zoom = FDesign.Zoom();
+  const int zoom = FHost.Zoom();
   int to = zoom;
   if (Button == ui::TMouseButton::mbLeft) {
-    if (zoom >= TfrmDesign::MaxZoom) return;
+    if (zoom >= TDesignMouseHost::MaxZoom) return;
     to = zoom * 2;
   } else if (Button == ui::TMouseButton::mbRight) {
-    if (zoom <= TfrmDesign::MinZoom) return;
+    if (zoom <= TDesignMouseHost::MinZoom) return;
     to = zoom / 2;
   }
   // The point of the visible part.
-  FDesign.SetZoom(to, X - FDesign.sbxDesktop->HorzPosition(), Y - FDesign.sbxDesktop->VertPosition());
-  FDesign.UpdateZoomCombo();
+  const ui::TRect view = FHost.VisibleArea();
+  FHost.ZoomAt(to, X - view.Left, Y - view.Top);
 }
 
-void TDesignMouse::PopupAt(TDesignMenu Menu, ui::TPoint P) {
-  if (FDesign.Host())
-    FDesign.Host()->PopupMenu(&FDesign, Menu, FDesign.Desktop->mapToGlobal(QPoint(P.x, P.y)));
-}
+void TDesignMouse::PopupAt(TDesignMenu Menu, ui::TPoint P) { FHost.PopupMenu(Menu, P); }
 
 void TDesignMouse::ShowPopup(TMorvikGraphic* Element, int X, int Y, TDesignMenu Menu) {
-  FDesign.SelectOnly(Element);
+  FHost.SelectOnly(Element);
   if (Element) PopupAt(Menu, Translate(Element, X, Y));
 }
 
@@ -255,10 +256,10 @@ void TDesignMouse::RectangleMouseDown(TRectangle* Element, ui::TMouseButton Butt
   const ui::TPoint p = Translate(Element, X, Y);
   if (IsSelectingTool(tool)) {
     if (Button != ui::TMouseButton::mbLeft) return;
-    if (!Has(Shift, ui::ssShift)) FDesign.DeselectAllBut(Element);
-    if (!Element->Selected()) FDesign.Select(Element);
+    if (!Has(Shift, ui::ssShift)) FHost.DeselectAllBut(Element);
+    if (!Element->Selected()) FHost.Select(Element);
     // The press point in the coordinates of the element's handle box.
-    const TResizeBox* box = FDesign.ResizeBoxOf(Element);
+    const TResizeBox* box = ResizeBoxOf(FHost.MouseDesktop(), Element);
     FMouseDownPoint = box ? Translate(Element, X, Y, box) : ui::TPoint{X, Y};
     FResizeHandle = hcNone;
   } else if (tool == toolHand) {
@@ -276,7 +277,7 @@ void TDesignMouse::RectangleMouseMove(TRectangle* Element, ui::TShiftState Shift
   const ui::TPoint p = Translate(Element, X, Y);
   if (IsSelectingTool(tool)) {
     if (!Has(Shift, ui::ssLeft) || !Element->Selected()) return;
-    if (TResizeBox* box = FDesign.ResizeBoxOf(Element)) {
+    if (TResizeBox* box = ResizeBoxOf(FHost.MouseDesktop(), Element)) {
       const ui::TPoint b = Translate(Element, X, Y, box);
       ResizeBoxMouseMove(box, Shift, b.x, b.y);
     }
@@ -296,10 +297,10 @@ void TDesignMouse::RectangleMouseUp(TRectangle* Element, ui::TMouseButton Button
   const TDesignTool tool = CurrentTool();
   const ui::TPoint p = Translate(Element, X, Y);
   if (Element->DiagramKind() == TDiagramKind::Entity && tool == toolEntryPoint) {
-    FDesign.CreateEntryPointFor(static_cast<TEntity*>(Element), Button);
+    FHost.CreateEntryPointFor(static_cast<TEntity*>(Element), Button);
   } else if (IsSelectingTool(tool)) {
     if (Button == ui::TMouseButton::mbLeft && (FMoving || FResizeHandle != hcNone))
-      if (TResizeBox* box = FDesign.ResizeBoxOf(Element)) {
+      if (TResizeBox* box = ResizeBoxOf(FHost.MouseDesktop(), Element)) {
         const ui::TPoint b = Translate(Element, X, Y, box);
         ResizeBoxMouseUp(box, Button, Shift, b.x, b.y);
       }
@@ -309,11 +310,11 @@ void TDesignMouse::RectangleMouseUp(TRectangle* Element, ui::TMouseButton Button
   if (Button != ui::TMouseButton::mbRight || tool == toolZoom) return;
   if (TRelation* relation = RelationOfLabel(Element)) {
     // The menu of the relation, at the point of the label.
-    FDesign.SelectOnly(relation);
+    FHost.SelectOnly(relation);
     PopupAt(TDesignMenu::Relation, p);
     return;
   }
-  ShowPopup(Element, X, Y, TfrmDesign::MenuOf(Element));
+  ShowPopup(Element, X, Y, TDesignMouseHost::MenuOf(Element));
 }
 
 void TDesignMouse::ElementDblClick(TMorvikGraphic* Element) {
@@ -324,8 +325,8 @@ void TDesignMouse::ElementDblClick(TMorvikGraphic* Element) {
   // A relation's label edits its relation.
   if (TRelation* relation = RelationOfLabel(Element)) Element = relation;
   const TDiagramKind kind = Element->DiagramKind();
-  if (kind != TDiagramKind::Note && kind != TDiagramKind::ProjectInfo) FDesign.SelectOnly(Element);
-  if (FDesign.Host()) FDesign.Host()->EditElement(&FDesign, Element);
+  if (kind != TDiagramKind::Note && kind != TDiagramKind::ProjectInfo) FHost.SelectOnly(Element);
+  FHost.EditElement(Element);
 }
 
 void TDesignMouse::RelationMouseDown(TRelation* Relation, ui::TMouseButton Button, ui::TShiftState Shift,
@@ -335,8 +336,8 @@ void TDesignMouse::RelationMouseDown(TRelation* Relation, ui::TMouseButton Butto
   const ui::TPoint p = Translate(Relation, X, Y);
   if (CurrentTool() == toolArrow) {
     FMouseDownInside = true;
-    if (TRelation* hit = FDesign.VisualModel->RelationAt(p))
-      FDesign.Select(hit);
+    if (TRelation* hit = FHost.RelationAt(p))
+      FHost.Select(hit);
     else
       StartRubberBand(Shift, p.x, p.y);
     return;
@@ -359,7 +360,7 @@ void TDesignMouse::RelationMouseUp(TRelation* Relation, ui::TMouseButton Button,
       FAfterDblClick = false;
       return;
     }
-    if (TRelation* hit = FDesign.VisualModel->RelationAt(p)) {
+    if (TRelation* hit = FHost.RelationAt(p)) {
       const ui::TPoint h = Translate(Relation, X, Y, hit);
       ShowPopup(hit, h.x, h.y, TDesignMenu::Relation);
     } else {
@@ -393,7 +394,7 @@ void TDesignMouse::ResizeBoxMouseDown(TResizeBox* Box, ui::TMouseButton Button, 
   const ui::TPoint p = Translate(Box, X, Y);
   if (IsSelectingTool(tool)) {
     if (Has(Shift, ui::ssShift)) {
-      if (host) FDesign.Deselect(host);
+      if (host) FHost.Deselect(host);
       return;
     }
     if (Button != ui::TMouseButton::mbLeft) return;
@@ -407,7 +408,7 @@ void TDesignMouse::ResizeBoxMouseDown(TResizeBox* Box, ui::TMouseButton Button, 
                              : uint8_t{hcNone};
     FResizeHandle = hcNone;
     if (IsResizeHandle(code) && host) {
-      FDesign.DeselectAllBut(host);
+      FHost.DeselectAllBut(host);
       FResizeHandle = static_cast<THandleCode>(code);
       FGrabOffset = ui::TPoint{0, 0};
       if (HandleMovesSide(code, TSide::Top)) FGrabOffset.y = Y;
@@ -468,7 +469,7 @@ void TDesignMouse::ResizeBoxMouseUp(TResizeBox* Box, ui::TMouseButton Button, ui
     }
   } else if (Button == ui::TMouseButton::mbRight && tool != toolZoom && host) {
     const ui::TPoint h = Translate(Box, X, Y, host);
-    ShowPopup(host, h.x, h.y, TfrmDesign::MenuOf(host));
+    ShowPopup(host, h.x, h.y, TDesignMouseHost::MenuOf(host));
   }
 }
 
@@ -504,30 +505,30 @@ void TDesignMouse::ResizeLineMouseMove(TResizeLine* Handle, ui::TShiftState Shif
   const int top = std::clamp(cy, minY, std::max(minY, maxY));
   Handle->SetBounds(left, top, Handle->Width(), Handle->Height());
   Handle->SetHostPosition();
-  FDesign.SetModified(true, mkDrawing);
+  FHost.SetModified(true, mkDrawing);
 }
 
 // ---- Rubber band, moving, resizing, panning ---------------------------------------------
 
 void TDesignMouse::AutoScroll(int X, int Y) {
-  TScrolledScrollBox* view = FDesign.sbxDesktop;
-  const int h = view->HorzPosition(), v = view->VertPosition();
+  const ui::TRect view = FHost.VisibleArea();
+  const int h = view.Left, v = view.Top;
   const int vx = X - h, vy = Y - v;
   if (vx < 0 && h > 0)
-    view->SetHorzPosition(h - AutoScrollStep);
-  else if (vx > FDesign.ClientWidth() && FDesign.ClientWidth() + h < FDesign.HorzRange())
-    view->SetHorzPosition(h + AutoScrollStep);
+    FHost.ScrollView(spHorizontal, h - AutoScrollStep);
+  else if (vx > view.Width() && view.Width() + h < FHost.HorzRange())
+    FHost.ScrollView(spHorizontal, h + AutoScrollStep);
   if (vy < 0 && v > 0)
-    view->SetVertPosition(v - AutoScrollStep);
-  else if (vy > FDesign.ClientHeight() && FDesign.ClientHeight() + v < FDesign.VertRange())
-    view->SetVertPosition(v + AutoScrollStep);
+    FHost.ScrollView(spVertical, v - AutoScrollStep);
+  else if (vy > view.Height() && view.Height() + v < FHost.VertRange())
+    FHost.ScrollView(spVertical, v + AutoScrollStep);
 }
 
 void TDesignMouse::StartRubberBand(ui::TShiftState Shift, int X, int Y) {
   if (Has(Shift, ui::ssLeft) && !FRubberBanding) {
     FRubberBanding = true;
-    FRubberBand = Transient(CreateSelectingRect(FDesign.Desktop, X, Y, 0, 0, stRect));
-    if (!Has(Shift, ui::ssShift)) FDesign.ClearSelection();
+    FRubberBand = Transient(CreateSelectingRect(FHost.MouseDesktop(), X, Y, 0, 0, stRect));
+    if (!Has(Shift, ui::ssShift)) FHost.DeselectAllBut(nullptr);
   }
   FRubberStart = ui::TPoint{X, Y};
 }
@@ -546,17 +547,17 @@ void TDesignMouse::EndRubberBand(ui::TShiftState Shift) {
   ui::TRect r;
   FRubberBand->GetRect(r);
   std::vector<TRectangle*> inside;
-  ui::TDesktop* desktop = FDesign.Desktop;
+  ui::TDesktop* desktop = FHost.MouseDesktop();
   for (int i = 0; i < desktop->ControlCount(); ++i)
     if (TRectangle* e = AsBox(ElementOf(desktop->Control(i))); e && e->IsInRect(r)) inside.push_back(e);
   TSelectingRect* band = FRubberBand;
   FRubberBand = nullptr;
   delete band;
-  for (TRectangle* e : inside) FDesign.Select(e);
+  for (TRectangle* e : inside) FHost.Select(e);
 }
 
 void TDesignMouse::MoveSelection(TResizeBox* Box, int X, int Y) {
-  const auto& selection = FDesign.Selection;
+  const TDesignSelection& selection = FHost.SelectedElements();
   if (selection.empty() || !Box) return;
   const int dx = X - FMouseDownPoint.x, dy = Y - FMouseDownPoint.y;
   if (selection.size() == 1) {
@@ -564,8 +565,8 @@ void TDesignMouse::MoveSelection(TResizeBox* Box, int X, int Y) {
     Box->SetBounds(Box->Left() + dx, Box->Top() + dy, Box->Width(), Box->Height());
   } else {
     if (!FMoving || !FGroupBox) {
-      const ui::TRect r = FDesign.SelectionBounds();
-      FGroupBox = Transient(CreateResizeBox(FDesign.Desktop, FDesign.Zoom(), 1000,
+      const ui::TRect r = selection.Bounds();
+      FGroupBox = Transient(CreateResizeBox(FHost.MouseDesktop(), FHost.Zoom(), 1000,
                                             {.Bounds = r, .State = rsMoving, .EnableMove = true},
                                             TElementHandlers{}));
     }
@@ -581,14 +582,14 @@ void TDesignMouse::MoveSelection(TResizeBox* Box, int X, int Y) {
 void TDesignMouse::EndMove() {
   if (!FMoving) return;
   FMoving = false;
-  const auto& selection = FDesign.Selection;
+  const TDesignSelection& selection = FHost.SelectedElements();
   if (selection.size() > 1 && FGroupBox) {
-    const ui::TPoint p = InsideDesktop(FGroupBox, FDesign.HorzRange(), FDesign.VertRange());
+    const ui::TPoint p = InsideDesktop(FGroupBox, FHost.HorzRange(), FHost.VertRange());
     FGroupBox->SetBounds(p.x, p.y, FGroupBox->Width(), FGroupBox->Height());
-    const ui::TRect old = FDesign.SelectionBounds();
+    const ui::TRect old = selection.Bounds();
     const int dx = FGroupBox->Left() - old.Left, dy = FGroupBox->Top() - old.Top;
     for (TMorvikGraphic* s : selection) {
-      TResizeBox* box = FDesign.ResizeBoxOf(AsBox(s));
+      TResizeBox* box = ResizeBoxOf(FHost.MouseDesktop(), AsBox(s));
       if (!box) continue;
       box->SetBounds(box->Left() + dx, box->Top() + dy, box->Width(), box->Height());
       box->SetHostPosition();
@@ -598,14 +599,14 @@ void TDesignMouse::EndMove() {
     FGroupBox = nullptr;
     delete group;
   } else if (!selection.empty()) {
-    if (TResizeBox* box = FDesign.ResizeBoxOf(AsBox(selection.front()))) {
-      const ui::TPoint p = InsideDesktop(box, FDesign.HorzRange(), FDesign.VertRange());
+    if (TResizeBox* box = ResizeBoxOf(FHost.MouseDesktop(), AsBox(selection.front()))) {
+      const ui::TPoint p = InsideDesktop(box, FHost.HorzRange(), FHost.VertRange());
       box->SetBounds(p.x, p.y, box->Width(), box->Height());
       box->SetHostPosition();
       box->SetState(rsSelectedAsOne);
     }
   }
-  FDesign.SetModified(true, mkDrawing);
+  FHost.SetModified(true, mkDrawing);
 }
 
 void TDesignMouse::AbandonMove() {
@@ -651,12 +652,12 @@ void TDesignMouse::ResizeBy(TResizeBox* Box, int X, int Y) {
 void TDesignMouse::EndResize(TResizeBox* Box) {
   if (!Box) return;
   // Cut to the desktop as a creation box is.
-  const ui::TRect r = FDesign.CutToDesktop(Box);
+  const ui::TRect r = CutToDesktop(Box);
   Box->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   if (Box->Host()) Box->SetHostPosition();
   FResizeHandle = hcNone;
   Box->SetState(rsSelectedAsOne);
-  FDesign.SetModified(true, mkDrawing);
+  FHost.SetModified(true, mkDrawing);
 }
 
 void TDesignMouse::StartPan(int X, int Y) { FPanPoint = ui::TPoint{X, Y}; }
@@ -664,14 +665,15 @@ void TDesignMouse::StartPan(int X, int Y) { FPanPoint = ui::TPoint{X, Y}; }
 void TDesignMouse::Pan(ui::TShiftState Shift, int X, int Y) {
   // Only the left button, no key and no other button.
   if ((Shift & ~ui::ssDouble) != ui::ssLeft) return;
-  TScrolledScrollBox* view = FDesign.sbxDesktop;
+  const ui::TRect view = FHost.VisibleArea();
   // The desktop moves under the cursor: work in the cursor's place in the view.
-  const int vx = X - view->HorzPosition(), vy = Y - view->VertPosition();
-  const int px = FPanPoint.x - view->HorzPosition(), py = FPanPoint.y - view->VertPosition();
-  view->SetHorzPosition(view->HorzPosition() + px - vx);
-  view->SetVertPosition(view->VertPosition() + py - vy);
+  const int vx = X - view.Left, vy = Y - view.Top;
+  const int px = FPanPoint.x - view.Left, py = FPanPoint.y - view.Top;
+  FHost.ScrollView(spHorizontal, view.Left + px - vx);
+  FHost.ScrollView(spVertical, view.Top + py - vy);
   // The point stays the cursor's place on the desktop as it is now shown.
-  FPanPoint = ui::TPoint{vx + view->HorzPosition(), vy + view->VertPosition()};
+  const ui::TRect now = FHost.VisibleArea();
+  FPanPoint = ui::TPoint{vx + now.Left, vy + now.Top};
 }
 
 void TDesignMouse::Forget(const ui::TComponent* Component) {
@@ -693,7 +695,7 @@ void TDesignMouse::Forget(const ui::TComponent* Component) {
 void TDesignMouse::StartCreationBox(int X, int Y) {
   FreeCreationBox();
   FCreationStart = ui::TPoint{X, Y};
-  FCreationBox = CreateResizeBox(FDesign.Desktop, FDesign.Zoom(), 1000,
+  FCreationBox = CreateResizeBox(FHost.MouseDesktop(), FHost.Zoom(), 1000,
                                  {.Bounds = ui::Bounds(X, Y, 0, 0), .State = rsMoving}, TElementHandlers{});
 }
 
@@ -709,14 +711,14 @@ void TDesignMouse::FreeCreationBox() {
 
 ui::TRect TDesignMouse::PlacementRect(int X, int Y) const {
   if (!FCreationBox) return ui::TRect{X, Y, X, Y};
-  const ui::TRect r = FDesign.CutToDesktop(FCreationBox);
+  const ui::TRect r = CutToDesktop(FCreationBox);
   return ui::Bounds(r.Left, r.Top, std::max(r.Width(), 0), std::max(r.Height(), 0));
 }
 
 void TDesignMouse::StartRelationDrag(TRectangle* Element, ui::TShiftState Shift, int X, int Y) {
   if (Has(Shift, ui::ssLeft) && !FRelationDragging) {
     FRelationDragging = true;
-    FRelationLine = Transient(CreateSelectingRect(FDesign.Desktop, X, Y, 0, 0, stLine));
+    FRelationLine = Transient(CreateSelectingRect(FHost.MouseDesktop(), X, Y, 0, 0, stLine));
     FRelationBase = Element;
   }
   FRelationStart = ui::TPoint{X, Y};
@@ -739,28 +741,19 @@ TRelation* TDesignMouse::EndRelationDrag(ui::TShiftState Shift, int X, int Y) {
   FRelationDragging = false;
   TRelation* relation = nullptr;
   TRectangle* target = nullptr;
-  ui::TDesktop* desktop = FDesign.Desktop;
+  ui::TDesktop* desktop = FHost.MouseDesktop();
   for (int i = desktop->ControlCount() - 1; i >= 0 && !target; --i) {
     TRectangle* r = AsBox(ElementOf(desktop->Control(i)));
     if (!r || !r->Visible()) continue;
     if (r->Left() < X && X < r->Left() + r->Width() && r->Top() < Y && Y < r->Top() + r->Height()) target = r;
   }
-  if (target && FRelationBase) {
-    TVisualModel& document = *FDesign.VisualModel;
-    const int n = document.NextFreeRelationNumber();
-    relation =
-        CreateRelation(desktop, FDesign.Zoom(), 1000, QStringLiteral("Relation_%1").arg(n), FRelationBase,
-                       FRelationStart.x - FRelationBase->Left(), FRelationStart.y - FRelationBase->Top(),
-                       target, X - target->Left(), Y - target->Top(), rkNone, ElementHandlers());
-    if (relation) {
-      if (TVisualModel::IsRelationComplete(relation)) FDesign.BindRelationToReference(relation, nullptr);
-      document.AddRelation(relation);
-      FDesign.ElementAdded(relation);
-      FDesign.SetModified(true, mkCreation);
-    }
-  }
+  if (target && FRelationBase)
+    relation = FHost.AddRelation(
+        FRelationBase,
+        ui::TPoint{FRelationStart.x - FRelationBase->Left(), FRelationStart.y - FRelationBase->Top()}, target,
+        ui::TPoint{X - target->Left(), Y - target->Top()});
   FRelationBase = nullptr;
   FreeRelationLine();
-  ToolUsed();
+  FHost.ToolUsed();
   return relation;
 }

@@ -9,12 +9,12 @@
 #include "diagram/ResizeBox.h"
 #include "editor/CreateComp.h"
 #include "editor/DesignHost.h"
+#include "editor/DesignMouseHost.h"
 #include "ui/Types.h"
 
 #include <memory>
 
 class TEntity;
-class TfrmDesign;
 class TMorvikGraphic;
 class TRectangle;
 class TRelation;
@@ -27,7 +27,7 @@ class TControl;
 
 class TDesignMouse {
 public:
-  explicit TDesignMouse(TfrmDesign& Design);
+  explicit TDesignMouse(TDesignMouseHost& Host);
   // Frees the controls of a drag under way (they stand on the window's desktop).
   ~TDesignMouse();
   TDesignMouse(const TDesignMouse&) = delete;
@@ -84,8 +84,6 @@ public:
 
   // The tool of the window's host (the arrow without one, or for a value out of range).
   TDesignTool CurrentTool() const;
-  // Back to the arrow unless the tool is sticky.
-  void ToolUsed();
 
   // Component is going away: a drag that holds it ends, and its controls go.
   void Forget(const ui::TComponent* Component);
@@ -101,6 +99,8 @@ public:
   TSelectingRect* RelationLine() const { return FRelationLine; }
 
 private:
+  // Box's bounds with what lies beyond the desktop cut off.
+  ui::TRect CutToDesktop(const ui::TControl* Box) const;
   // Scrolls 20 pixels towards a cursor (desktop position) outside the visible part.
   void AutoScroll(int X, int Y);
   // SelectOnly, then the menu pops up at (X, Y) of Element.
@@ -115,7 +115,7 @@ private:
   template <class T>
   T* Transient(T* Control);
 
-  TfrmDesign& FDesign;
+  TDesignMouseHost& FHost;
   // Drawn on the desktop, but owned apart from the elements: no element points at these, so
   // their removal need not be told to every element of a large desktop.
   std::unique_ptr<ui::TComponent> FTransientOwner;

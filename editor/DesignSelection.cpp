@@ -42,3 +42,17 @@ bool TDesignSelection::PutBack(const TList& Chosen) {
   FOrder.swap(kept);
   return true;
 }
+
+ui::TRect TDesignSelection::Bounds() const {
+  if (FOrder.empty()) return ui::TRect{};
+  ui::TRect r = FOrder.front()->BoundsRect();
+  for (TMorvikGraphic* s : FOrder) {
+    if (!s->IsBox()) continue;
+    const ui::TRect b = s->BoundsRect();
+    r.Left = std::min(r.Left, b.Left);
+    r.Top = std::min(r.Top, b.Top);
+    r.Right = std::max(r.Right, b.Right);
+    r.Bottom = std::max(r.Bottom, b.Bottom);
+  }
+  return r;
+}

@@ -4,6 +4,8 @@
 // together; only while the window walks the whole selection is the order taken out
 // (TakeOrder) with the set left as it is, and PutBack ends the walk.
 
+#include "ui/Types.h"
+
 #include <QSet>
 #include <vector>
 
@@ -28,6 +30,10 @@ public:
   const_iterator begin() const { return FOrder.begin(); }
   const_iterator end() const { return FOrder.end(); }
   friend bool operator==(const TDesignSelection& A, const TList& B) { return A.FOrder == B; }
+
+  // The smallest rectangle around the selected boxes (and the first element); empty without
+  // a selection.
+  ui::TRect Bounds() const;
 
   // Whether Element is selected (also while the order is out for a walk).
   bool Holds(const ui::TComponent* Element) const { return FSelected.contains(Element); }

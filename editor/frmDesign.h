@@ -8,6 +8,7 @@
 #include "editor/CreateComp.h"
 #include "editor/DesignHost.h"
 #include "editor/DesignMouse.h"
+#include "editor/DesignMouseHost.h"
 #include "editor/DesignSelection.h"
 #include "editor/ReferenceIndex.h"
 #include "editor/SchemaHost.h"
@@ -62,13 +63,11 @@ protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;
 };
 
-class TfrmDesign : public QWidget, public TSchemaHost, public TBrowserHost {
+class TfrmDesign : public QWidget, public TSchemaHost, public TBrowserHost, public TDesignMouseHost {
   Q_OBJECT
 public:
   // Width of the left ruler and height of the top ruler.
   static constexpr int RulerSize = 17;
-  static constexpr int MinZoom = 125;
-  static constexpr int MaxZoom = 4000;
   // Default desktop size when the settings hold no usable value.
   static constexpr int DefaultPages = 1;
   static constexpr int DefaultWidthPix = 4000;
@@ -112,15 +111,15 @@ public:
 
   bool Modified() const { return FModified; }
   // Zoom per mille: 125, 250, 500, 1000, 2000 or 4000.
-  int Zoom() const { return FZoom; }
+  int Zoom() const override { return FZoom; }
   int DesktopWidthPix() const { return FDesktopWidthPix; }
   int DesktopHeightPix() const { return FDesktopHeightPix; }
   int DesktopWidthPag() const { return FDesktopWidthPag; }
   int DesktopHeightPag() const { return FDesktopHeightPag; }
 
   // Scroll ranges: the desktop size at the current zoom.
-  int HorzRange() const;
-  int VertRange() const;
+  int HorzRange() const override;
+  int VertRange() const override;
   // Visible part of the desktop (the scroll box's client size).
   int ClientWidth() const;
   int ClientHeight() const;
@@ -228,17 +227,14 @@ public:
   TElementHandlers ElementHandlers();
 
   // ---- Selection -------------------------------------------------------------------------
-  void Select(TMorvikGraphic* Element);
-  void Deselect(TMorvikGraphic* Element);
+  void Select(TMorvikGraphic* Element) override;
+  void Deselect(TMorvikGraphic* Element) override;
   void ClearSelection();
-  void DeselectAllBut(TMorvikGraphic* Element);
-  void SelectOnly(TMorvikGraphic* Element);
+  void DeselectAllBut(TMorvikGraphic* Element) override;
+  void SelectOnly(TMorvikGraphic* Element) override;
   bool HasSelection() const { return !Selection.empty(); }
-  ui::TRect SelectionBounds() const;
   // The handle box of a selected rectangle element ("ResBox_" + name), or null.
   TResizeBox* ResizeBoxOf(const TRectangle* Element) const;
-  // Box's bounds with what lies beyond the desktop cut off.
-  ui::TRect CutToDesktop(const ui::TControl* Box) const;
 
   // ---- Creating elements (desktop positions) --------------------------------------------
   // A release at (X, Y) of the creation tools: the element fills the mouse's creation box,
@@ -247,7 +243,22 @@ public:
   TNote* CreateNoteAt(ui::TMouseButton Button, int X, int Y);
   TTextLabel* CreateTextLabelAt(ui::TMouseButton Button, int X, int Y);
   TProjectInfo* CreateProjectInfoAt(ui::TMouseButton Button, int X, int Y);
-  TEntryPoint* CreateEntryPointFor(TEntity* Entity, ui::TMouseButton Button);
+  TEntryPoint* CreateEntryPointFor(TEntity* Entity, ui::TMouseButton Button) override;
+
+  // TDesignMouseHost: what the mouse needs of the window besides the above.
+  ui::TDesktop* MouseDesktop() override;
+  void ZoomAt(int PerMille, int X, int Y) override;
+  ui::TRect VisibleArea() const override;
+  void ScrollView(TSettingPosition Direction, int Value) override;
+  TDesignTool MouseTool() const override;
+  void ToolUsed() override;
+  const TDesignSelection& SelectedElements() const override;
+  TRelation* RelationAt(const ui::TPoint& P) const override;
+  void CreateBoxAt(TDesignTool Tool, ui::TMouseButton Button, int X, int Y) override;
+  TRelation* AddRelation(TRectangle* Base, ui::TPoint BaseAt, TRectangle* Target,
+                         ui::TPoint TargetAt) override;
+  void PopupMenu(TDesignMenu Menu, ui::TPoint P) override;
+  void EditElement(TMorvikGraphic* Element) override;
 
   // ---- Check, script, documentation and arrange --------------------------------------
   // Runs the model check into the error list, stamps the check time, shows the list when
@@ -352,8 +363,6 @@ public:
   Morvik::TModel* DesignModel() override;
   void LocateElement(TMorvikGraphic* Element) override;
   void PopupElementMenu(TMorvikGraphic* Element, const QPoint& Pos) override;
-  // The pop-up menu of Element's kind (the desktop's for anything else).
-  static TDesignMenu MenuOf(const TMorvikGraphic* Element);
   bool EditModelAt(const Morvik::TCheckRecord* Record) override;
   bool EditEntityAt(TEntity* Entity, const Morvik::TCheckRecord* Record) override;
   bool EditRelationAt(TRelation* Relation, const Morvik::TCheckRecord* Record) override;

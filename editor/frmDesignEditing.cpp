@@ -103,17 +103,6 @@ void TfrmDesign::PopupElementMenu(TMorvikGraphic* Element, const QPoint& Pos) {
     FHost->PopupMenu(this, MenuOf(Element), Pos);
 }
 
-TDesignMenu TfrmDesign::MenuOf(const TMorvikGraphic* Element) {
-  switch (Element ? Element->DiagramKind() : TDiagramKind::Other) {
-    case TDiagramKind::Entity: return TDesignMenu::Entity;
-    case TDiagramKind::Note: return TDesignMenu::Note;
-    case TDiagramKind::ProjectInfo: return TDesignMenu::ProjectInfo;
-    case TDiagramKind::TextLabel: return TDesignMenu::TextLabel;
-    case TDiagramKind::Relation: return TDesignMenu::Relation;
-    default: return TDesignMenu::Desktop;
-  }
-}
-
 bool TfrmDesign::EditModelAt(const Morvik::TCheckRecord* Record) {
   return FHost && Model && FHost->EditModel(this, Record);
 }

@@ -20,11 +20,48 @@
 
 TElementHandlers TfrmDesign::ElementHandlers() { return FMouse->ElementHandlers(); }
 
+// ---- What the mouse sees of the window ---------------------------------------------------
+
+ui::TDesktop* TfrmDesign::MouseDesktop() { return Desktop; }
+
+void TfrmDesign::ZoomAt(int PerMille, int X, int Y) {
+  SetZoom(PerMille, X, Y);
+  UpdateZoomCombo();
+}
+
+ui::TRect TfrmDesign::VisibleArea() const {
+  return ui::Bounds(sbxDesktop->HorzPosition(), sbxDesktop->VertPosition(), ClientWidth(), ClientHeight());
+}
+
+void TfrmDesign::ScrollView(TSettingPosition Direction, int Value) {
+  if (Direction == spHorizontal)
+    sbxDesktop->SetHorzPosition(Value);
+  else
+    sbxDesktop->SetVertPosition(Value);
+}
+
+TDesignTool TfrmDesign::MouseTool() const { return FHost ? FHost->Tool() : toolArrow; }
+
+void TfrmDesign::ToolUsed() {
+  if (FHost && !FHost->StickyTool()) FHost->SetTool(toolArrow);
+}
+
+const TDesignSelection& TfrmDesign::SelectedElements() const { return FSelection; }
+
+TRelation* TfrmDesign::RelationAt(const ui::TPoint& P) const { return VisualModel->RelationAt(P); }
+
+void TfrmDesign::PopupMenu(TDesignMenu Menu, ui::TPoint P) {
+  if (FHost) FHost->PopupMenu(this, Menu, Desktop->mapToGlobal(QPoint(P.x, P.y)));
+}
+
+void TfrmDesign::EditElement(TMorvikGraphic* Element) {
+  if (FHost) FHost->EditElement(this, Element);
+}
+
 // ---- Selection -----------------------------------------------------------------------------
 
 TResizeBox* TfrmDesign::ResizeBoxOf(const TRectangle* Element) const {
-  if (!Element || Element->Name().isEmpty()) return nullptr;
-  return dynamic_cast<TResizeBox*>(Desktop->FindComponent(QStringLiteral("ResBox_") + Element->Name()));
+  return ::ResizeBoxOf(Desktop, Element);
 }
 
 void TfrmDesign::Select(TMorvikGraphic* Element) {
@@ -102,20 +139,6 @@ void TfrmDesign::SelectOnly(TMorvikGraphic* Element) {
   if (Element && !Element->Selected()) Select(Element);
 }
 
-ui::TRect TfrmDesign::SelectionBounds() const {
-  if (FSelection.empty()) return ui::TRect{};
-  ui::TRect r = FSelection.front()->BoundsRect();
-  for (TMorvikGraphic* s : FSelection) {
-    if (!s->IsBox()) continue;
-    const ui::TRect b = s->BoundsRect();
-    r.Left = std::min(r.Left, b.Left);
-    r.Top = std::min(r.Top, b.Top);
-    r.Right = std::max(r.Right, b.Right);
-    r.Bottom = std::max(r.Bottom, b.Bottom);
-  }
-  return r;
-}
-
 // ---- Creation ------------------------------------------------------------------------------
 
 void TfrmDesign::ElementAdded(TMorvikGraphic* Element) {
@@ -123,27 +146,12 @@ void TfrmDesign::ElementAdded(TMorvikGraphic* Element) {
   if (OnElementAdded) OnElementAdded(Element);
 }
 
-ui::TRect TfrmDesign::CutToDesktop(const ui::TControl* Box) const {
-  int left = Box->Left(), top = Box->Top(), width = Box->Width(), height = Box->Height();
-  if (left < 0) {
-    width += left;
-    left = 0;
-  }
-  if (top < 0) {
-    height += top;
-    top = 0;
-  }
-  if (left + width > HorzRange()) width = HorzRange() - left;
-  if (top + height > VertRange()) height = VertRange() - top;
-  return ui::Bounds(left, top, width, height);
-}
-
 void TfrmDesign::NewElementPlaced(TMorvikGraphic* Element, TModifiedKind Kind) {
   ElementAdded(Element);
   SetModified(true, Kind);
   ClearSelection();
   Select(Element);
-  FMouse->ToolUsed();
+  ToolUsed();
 }
 
 TEntity* TfrmDesign::CreateEntityAt(ui::TMouseButton Button, int X, int Y) {
@@ -221,6 +229,31 @@ TProjectInfo* TfrmDesign::CreateProjectInfoAt(ui::TMouseButton Button, int X, in
   return info;
 }
 
+void TfrmDesign::CreateBoxAt(TDesignTool Tool, ui::TMouseButton Button, int X, int Y) {
+  switch (Tool) {
+    case toolEntity: CreateEntityAt(Button, X, Y); break;
+    case toolNote: CreateNoteAt(Button, X, Y); break;
+    case toolTextLabel: CreateTextLabelAt(Button, X, Y); break;
+    case toolProjectInfo: CreateProjectInfoAt(Button, X, Y); break;
+    default: break;
+  }
+}
+
+TRelation* TfrmDesign::AddRelation(TRectangle* Base, ui::TPoint BaseAt, TRectangle* Target,
+                                   ui::TPoint TargetAt) {
+  const int n = VisualModel->NextFreeRelationNumber();
+  TRelation* relation =
+      CreateRelation(Desktop, FZoom, 1000, QStringLiteral("Relation_%1").arg(n), Base, BaseAt.x, BaseAt.y,
+                     Target, TargetAt.x, TargetAt.y, rkNone, ElementHandlers());
+  if (relation) {
+    if (TVisualModel::IsRelationComplete(relation)) BindRelationToReference(relation, nullptr);
+    VisualModel->AddRelation(relation);
+    ElementAdded(relation);
+    SetModified(true, mkCreation);
+  }
+  return relation;
+}
+
 TEntryPoint* TfrmDesign::CreateEntryPointFor(TEntity* Entity, ui::TMouseButton Button) {
   if (Button != ui::TMouseButton::mbLeft || !Entity) return nullptr;
   const int n = VisualModel->NextFreeEntryPointNumber();
@@ -231,6 +264,6 @@ TEntryPoint* TfrmDesign::CreateEntryPointFor(TEntity* Entity, ui::TMouseButton B
     ElementAdded(point);
     SetModified(true, mkDrawing);
   }
-  FMouse->ToolUsed();
+  ToolUsed();
   return point;
 }

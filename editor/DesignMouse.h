@@ -1,27 +1,32 @@
 #pragma once
-// The mouse of a schema window: the current drawing tool routes every press, move, release
-// and double click on the desktop, on its elements and on their selection handles to
-// selecting, moving, resizing, panning, zooming and the creation of new elements. It holds
-// the state of the drag under way and the controls that live only during one drag (rubber
-// band, creation box, group box, relation line); a drag whose element goes away ends
-// without leaving any of them behind.
+// The mouse of a schema window: routes every press, move, release and double click on the
+// desktop, on its elements and on their selection handles to the current drawing tool
+// (editor/MouseTool.h), after what all tools share: a double click and the press and
+// release that follow it, whether the press was inside the desktop, and the pop-up menus
+// of a right click. It keeps what the tools share besides: the owner of the controls that
+// live only during one drag, the creation box, scrolling towards a cursor outside the view,
+// and the end of a drag whose element goes away, which leaves none of its controls behind.
 
 #include "diagram/ResizeBox.h"
 #include "editor/CreateComp.h"
 #include "editor/DesignHost.h"
 #include "editor/DesignMouseHost.h"
+#include "ui/Component.h"
 #include "ui/Types.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
-class TEntity;
+class TArrowTool;
 class TMorvikGraphic;
+class TMouseTool;
 class TRectangle;
 class TRelation;
+class TRelationTool;
 class TResizeLine;
 class TSelectingRect;
 namespace ui {
-class TComponent;
 class TControl;
 }
 
@@ -57,85 +62,68 @@ public:
   void ResizeBoxMouseUp(TResizeBox* Box, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
   void ResizeLineMouseDown(TResizeLine* Handle, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
   void ResizeLineMouseMove(TResizeLine* Handle, ui::TShiftState Shift, int X, int Y);
-  // Zooms in (left) or out (right) at (X, Y), a desktop position.
-  void ZoomClick(ui::TMouseButton Button, int X, int Y);
 
-  // Desktop positions (X, Y) of the event.
-  void StartRubberBand(ui::TShiftState Shift, int X, int Y);
-  void DragRubberBand(ui::TShiftState Shift, int X, int Y);
-  void EndRubberBand(ui::TShiftState Shift);
-  // (X, Y): the event in the coordinates of the handle box under the mouse.
-  void MoveSelection(TResizeBox* Box, int X, int Y);
-  void EndMove();
-  void ResizeBy(TResizeBox* Box, int X, int Y);
-  void EndResize(TResizeBox* Box);
-  void StartPan(int X, int Y);
-  void Pan(ui::TShiftState Shift, int X, int Y);
+  // A new relation dragged from Element, as the relation tool draws it (desktop positions).
+  void StartRelationDrag(TRectangle* Element, ui::TShiftState Shift, int X, int Y);
+  TRelation* EndRelationDrag(ui::TShiftState Shift, int X, int Y);
 
+  // The creation box that the box-creating tools draw (desktop positions).
   void StartCreationBox(int X, int Y);
   void DragCreationBox(int X, int Y);
   void FreeCreationBox();
   // The placement of a new box at a release at (X, Y): the creation box cut to the desktop,
   // or the point when there is none.
   ui::TRect PlacementRect(int X, int Y) const;
-  void StartRelationDrag(TRectangle* Element, ui::TShiftState Shift, int X, int Y);
-  void DragRelation(ui::TShiftState Shift, int X, int Y);
-  TRelation* EndRelationDrag(ui::TShiftState Shift, int X, int Y);
+  // Box's bounds with what lies beyond the desktop cut off.
+  ui::TRect CutToDesktop(const ui::TControl* Box) const;
 
   // The tool of the window's host (the arrow without one, or for a value out of range).
   TDesignTool CurrentTool() const;
+  TDesignMouseHost& Host() const { return FHost; }
+  // Scrolls 20 pixels towards a cursor (desktop position) outside the visible part.
+  void AutoScroll(int X, int Y);
+  // Takes the owner of a control that lives only during one drag; the desktop stays its
+  // parent.
+  template <class T>
+  T* Transient(T* Control) {
+    if (Control) FTransientOwner->InsertComponent(Control);
+    return Control;
+  }
 
   // Component is going away: a drag that holds it ends, and its controls go.
   void Forget(const ui::TComponent* Component);
   // The selection is about to change: a move under way ends without placing anything.
   void SelectionChanging();
 
-  // The state of the drag under way, for the window's tests and commands.
+  // The state of the drag under way, for the tools, the window's tests and commands.
   bool MouseDownInside() const { return FMouseDownInside; }
-  bool Moving() const { return FMoving; }
-  bool RubberBanding() const { return FRubberBanding; }
-  TSelectingRect* RubberBand() const { return FRubberBand; }
-  bool RelationDragging() const { return FRelationDragging; }
-  TSelectingRect* RelationLine() const { return FRelationLine; }
+  bool Moving() const;
+  bool RubberBanding() const;
+  TSelectingRect* RubberBand() const;
+  bool RelationDragging() const;
+  TSelectingRect* RelationLine() const;
 
 private:
-  // Box's bounds with what lies beyond the desktop cut off.
-  ui::TRect CutToDesktop(const ui::TControl* Box) const;
-  // Scrolls 20 pixels towards a cursor (desktop position) outside the visible part.
-  void AutoScroll(int X, int Y);
+  TMouseTool& Tool() const { return *FTools[CurrentTool()]; }
   // SelectOnly, then the menu pops up at (X, Y) of Element.
   void ShowPopup(TMorvikGraphic* Element, int X, int Y, TDesignMenu Menu);
   // Menu pops up at the desktop position P.
   void PopupAt(TDesignMenu Menu, ui::TPoint P);
-  // Ends a move or resize under way without placing anything; the group outline goes.
-  void AbandonMove();
-  void FreeRelationLine();
-  // Takes the owner of a control that lives only during one drag; the desktop stays its
-  // parent.
-  template <class T>
-  T* Transient(T* Control);
 
   TDesignMouseHost& FHost;
   // Drawn on the desktop, but owned apart from the elements: no element points at these, so
   // their removal need not be told to every element of a large desktop.
   std::unique_ptr<ui::TComponent> FTransientOwner;
 
+  // Every tool, and each by the value that names it.
+  std::vector<std::unique_ptr<TMouseTool>> FOwnedTools;
+  std::array<TMouseTool*, toolZoom + 1> FTools{};
+  TArrowTool* FArrow = nullptr;
+  TRelationTool* FRelation = nullptr;
+
   bool FMouseDownInside = false;
-  bool FMoving = false;
-  TResizeBox* FGroupBox = nullptr;
-  THandleCode FResizeHandle = hcNone;
-  ui::TPoint FGrabOffset{0, 0};
-  ui::TPoint FMouseDownPoint{0, 0};
-  bool FRubberBanding = false;
-  TSelectingRect* FRubberBand = nullptr;
-  ui::TPoint FRubberStart{0, 0};
-  ui::TPoint FPanPoint{0, 0};
   TResizeBox* FCreationBox = nullptr;
   ui::TPoint FCreationStart{0, 0};
-  bool FRelationDragging = false;
-  TSelectingRect* FRelationLine = nullptr;
-  ui::TPoint FRelationStart{0, 0};
-  TRectangle* FRelationBase = nullptr;
   // A double click was handled: the press and release that follow it do nothing more.
   bool FAfterDblClick = false;
 };

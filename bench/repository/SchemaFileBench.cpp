@@ -31,7 +31,7 @@
 #include "editor/SchemaFile.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
-#include "tests/editor/FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include <QClipboard>
 #include <QFile>

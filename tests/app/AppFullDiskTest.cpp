@@ -15,7 +15,7 @@
 #include "ui/ImageList.h"
 #include "ui/MB.h"
 
-#include "tests/editor/FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 #include "tests/support/FullDisk.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -9,7 +9,7 @@
 #include "editor/CreateComp.h"
 #include "editor/DesignSamples.h"
 #include "editor/frmDesign.h"
-#include "tests/editor/FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 #include "ui/Exception.h"
 #include "ui/ImageList.h"
 

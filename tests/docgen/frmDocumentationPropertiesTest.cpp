@@ -7,7 +7,7 @@
 #include "docgen/frmDocumentationProperties.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
-#include "tests/editor/FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 #include "ui/MB.h"
 
 #include <QApplication>

@@ -2,8 +2,7 @@
 // view a step towards the cursor on every move, while the point where the drag began stays on
 // the desktop point it was pressed on. Events are sent to the desktop in its own positions, as
 // the mouse gives them while a button holds it, also beyond the visible part.
-#include "FakeDesignHost.h"
-#include "ShownDesign.h"
+#include "tests/support/DesignFixture.h"
 
 #include "diagram/Entity.h"
 #include "diagram/Relation.h"
@@ -22,29 +21,15 @@ namespace {
 // How far one move beyond the edge scrolls the view.
 constexpr int Step = 20;
 
-class DesignAutoScroll : public ::testing::Test {
+class DesignAutoScroll : public DesignFixture {
 protected:
-  void SetUp() override {
-    TDesignSamples::SetCurrent(&samples);
-    design = std::make_unique<TfrmDesign>(&host);
-    ASSERT_TRUE(BindAndShow(*design, 800, 600)) << qPrintable(design->LoadError);
+  void Opened() override {
     design->SetDesktopSize(0, 0, 4000, 3000);
     W = design->ClientWidth();
     H = design->ClientHeight();
     ASSERT_GT(W, 200);
     ASSERT_GT(H, 200);
   }
-  void TearDown() override {
-    design.reset();
-    TDesignSamples::SetCurrent(nullptr);
-  }
-
-  void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::MouseButtons Held) {
-    SendMouse(*design, Type, P, Button, Held);
-  }
-  void Press(QPoint P) { Send(QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton); }
-  void Move(QPoint P) { Send(QEvent::MouseMove, P, Qt::NoButton, Qt::LeftButton); }
-  void Release(QPoint P) { Send(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton); }
 
   void ScrollTo(QPoint View) {
     design->sbxDesktop->SetHorzPosition(View.x());
@@ -65,9 +50,6 @@ protected:
     design->ClearSelection();
     return design->VisualModel->Entities.empty() ? nullptr : design->VisualModel->Entities.back();
   }
-  static QPoint Centre(const ui::TControl* C) {
-    return QPoint(C->Left() + C->Width() / 2, C->Top() + C->Height() / 2);
-  }
   static QRect RectOf(const TSelectingRect* R) { return QRect(R->Left(), R->Top(), R->Width(), R->Height()); }
   // The bounds spanned by two points, as the band and the line take them.
   static QRect Spanned(QPoint A, QPoint B) {
@@ -75,9 +57,6 @@ protected:
                  std::abs(A.y() - B.y()));
   }
 
-  TDesignSamples samples;
-  FakeDesignHost host;
-  std::unique_ptr<TfrmDesign> design;
   int W = 0, H = 0; // the visible part of the desktop
 };
 
@@ -136,7 +115,7 @@ TEST_F(DesignAutoScroll, ABandDrawnPastTheCornerSelectsWhatScrollingBroughtInAnd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    SetUp();
+    Reopen();
     ScrollTo(QPoint(1000, 1000));
     // One entity just before the band's start, one beyond the view's bottom-right corner, and
     // one right beyond the view's edge, under the cursor while the view scrolls.
@@ -160,7 +139,6 @@ TEST_F(DesignAutoScroll, ABandDrawnPastTheCornerSelectsWhatScrollingBroughtInAnd
     EXPECT_FALSE(before->Selected());
     EXPECT_FALSE(design->Mouse().RubberBanding());
     EXPECT_EQ(design->Mouse().RubberBand(), nullptr);
-    TearDown();
   }
 }
 
@@ -179,7 +157,7 @@ TEST_F(DesignAutoScroll, ARelationDraggedPastAnEdgeKeepsItsStartOnTheBase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    SetUp();
+    Reopen();
     ScrollTo(QPoint(1500, 1500));
     TEntity* base = AddEntity(At(QPoint(W / 2 - 60, H / 2 - 40)));
     TEntity* target = AddEntity(At(c.Target));
@@ -208,7 +186,6 @@ TEST_F(DesignAutoScroll, ARelationDraggedPastAnEdgeKeepsItsStartOnTheBase) {
     EXPECT_EQ(QPoint(r->BaseX(), r->BaseY()), start - QPoint(base->Left(), base->Top()));
     EXPECT_EQ(QPoint(r->TargetX(), r->TargetY()), end - QPoint(target->Left(), target->Top()));
     EXPECT_EQ(design->Mouse().RelationLine(), nullptr);
-    TearDown();
   }
 }
 

@@ -1,6 +1,6 @@
 // A schema window bound to a plug-in: loading and unloading the library, the bare file name
 // rule, and entities and relations bound to the model's tables and references.
-#include "FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"

@@ -3,8 +3,8 @@
 // the documentation path and its viewer, and the arrangement. The generated script of a
 // drawn schema runs on a real Firebird database.
 #include "FakeBrowserHost.h"
-#include "FakeDesignHost.h"
-#include "ShownDesign.h"
+#include "tests/support/FakeDesignHost.h"
+#include "tests/support/ShownDesign.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"

@@ -2,8 +2,7 @@
 // the error list it docks, the modification kinds and the check they re-run, deleting
 // elements with their plug-in objects, relation labels, and the property commands with the
 // dialogs played by the fake host.
-#include "FakeDesignHost.h"
-#include "ShownDesign.h"
+#include "tests/support/DesignFixture.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
@@ -30,39 +29,10 @@
 
 namespace {
 
-class DesignEditing : public ::testing::Test {
+class DesignEditing : public DesignFixture {
 protected:
-  void SetUp() override {
-    TDesignSamples::SetCurrent(&samples);
-    design = std::make_unique<TfrmDesign>(&host);
-    ASSERT_TRUE(BindAndShow(*design, 900, 600)) << qPrintable(design->LoadError);
-  }
-  void TearDown() override {
-    design.reset();
-    TDesignSamples::SetCurrent(nullptr);
-  }
+  DesignEditing() : DesignFixture(900, 600) {}
 
-  void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::MouseButtons Held) {
-    SendMouse(*design, Type, P, Button, Held);
-  }
-  void Drag(QPoint From, QPoint To) {
-    Send(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
-    Send(QEvent::MouseMove, From + (To - From) / 2, Qt::NoButton, Qt::LeftButton);
-    Send(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
-  }
-  void Click(QPoint P) {
-    Send(QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton);
-  }
-  static QPoint Centre(const ui::TControl* C) {
-    return QPoint(C->Left() + C->Width() / 2, C->Top() + C->Height() / 2);
-  }
-  TEntity* DrawEntity(QPoint From, QPoint To) {
-    host.CurrentTool = toolEntity;
-    Drag(From, To);
-    return design->VisualModel->Entities.back();
-  }
   TRelation* DrawRelation(const ui::TControl* From, const ui::TControl* To) {
     host.CurrentTool = toolRelation;
     Drag(Centre(From), Centre(To));
@@ -127,10 +97,6 @@ protected:
     }
     return true;
   }
-
-  TDesignSamples samples;
-  FakeDesignHost host;
-  std::unique_ptr<TfrmDesign> design;
 };
 
 TEST_F(DesignEditing, TheBrowserIsDockedAtTheLeftAndBothDockTogglesShowAndHideTheirWindow) {

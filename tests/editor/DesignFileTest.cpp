@@ -1,7 +1,7 @@
 // The schema window's file and clipboard commands on windows bound to the real plug-in:
 // saving and opening again to the same bytes, the zoom and view kept over a save, files that
 // cannot be opened, and copying and pasting between windows.
-#include "FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"

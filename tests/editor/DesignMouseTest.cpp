@@ -2,8 +2,7 @@
 // tools, selection, moving and resizing, relation drops, and the elements that creation
 // leaves in the document and the model. Events are sent to the desktop in its own
 // positions, as the mouse gives them.
-#include "FakeDesignHost.h"
-#include "ShownDesign.h"
+#include "tests/support/DesignFixture.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
@@ -28,53 +27,8 @@
 
 namespace {
 
-class DesignMouse : public ::testing::Test {
+class DesignMouse : public DesignFixture {
 protected:
-  void SetUp() override {
-    TDesignSamples::SetCurrent(&samples);
-    design = std::make_unique<TfrmDesign>(&host);
-    ASSERT_TRUE(BindAndShow(*design, 800, 600)) << qPrintable(design->LoadError);
-  }
-  void TearDown() override {
-    design.reset();
-    TDesignSamples::SetCurrent(nullptr);
-  }
-
-  void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::MouseButtons Held,
-            Qt::KeyboardModifiers Keys = Qt::NoModifier) {
-    SendMouse(*design, Type, P, Button, Held, Keys);
-  }
-  void Press(QPoint P, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Keys = Qt::NoModifier) {
-    Send(QEvent::MouseButtonPress, P, Button, Button, Keys);
-  }
-  void Move(QPoint P, Qt::MouseButtons Held = Qt::LeftButton, Qt::KeyboardModifiers Keys = Qt::NoModifier) {
-    Send(QEvent::MouseMove, P, Qt::NoButton, Held, Keys);
-  }
-  void Release(QPoint P, Qt::MouseButton Button = Qt::LeftButton,
-               Qt::KeyboardModifiers Keys = Qt::NoModifier) {
-    Send(QEvent::MouseButtonRelease, P, Button, Qt::NoButton, Keys);
-  }
-  // Press, a few moves and the release.
-  void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers Keys = Qt::NoModifier) {
-    Press(From, Qt::LeftButton, Keys);
-    Move(From + (To - From) / 2, Qt::LeftButton, Keys);
-    Move(To, Qt::LeftButton, Keys);
-    Release(To, Qt::LeftButton, Keys);
-  }
-  void Click(QPoint P, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Keys = Qt::NoModifier) {
-    Press(P, Button, Keys);
-    Release(P, Button, Keys);
-  }
-
-  // A new entity drawn with the entity tool as a box from From to To.
-  TEntity* DrawEntity(QPoint From, QPoint To) {
-    host.CurrentTool = toolEntity;
-    Drag(From, To);
-    return design->VisualModel->Entities.empty() ? nullptr : design->VisualModel->Entities.back();
-  }
-  static QPoint Centre(const ui::TControl* C) {
-    return QPoint(C->Left() + C->Width() / 2, C->Top() + C->Height() / 2);
-  }
   int Count(const std::function<bool(ui::TControl*)>& Test) const {
     int n = 0;
     for (int i = 0; i < design->Desktop->ControlCount(); ++i) n += Test(design->Desktop->Control(i)) ? 1 : 0;
@@ -87,10 +41,6 @@ protected:
       return (box && !box->Host()) || dynamic_cast<TSelectingRect*>(c);
     });
   }
-
-  TDesignSamples samples;
-  FakeDesignHost host;
-  std::unique_ptr<TfrmDesign> design;
 };
 
 TEST_F(DesignMouse, EachToolDoesItsOwnThingOnFreeDesktopAndOnAnEntity) {
@@ -133,7 +83,7 @@ TEST_F(DesignMouse, EachToolDoesItsOwnThingOnFreeDesktopAndOnAnEntity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    SetUp();
+    Reopen();
     TEntity* entity = DrawEntity(QPoint(100, 100), QPoint(220, 200));
     ASSERT_NE(entity, nullptr);
     design->ClearSelection();
@@ -149,7 +99,6 @@ TEST_F(DesignMouse, EachToolDoesItsOwnThingOnFreeDesktopAndOnAnEntity) {
     EXPECT_EQ(design->Zoom(), c.Zoom);
     EXPECT_EQ(static_cast<int>(host.Menus.size()), c.Menus);
     EXPECT_EQ(StrayHandles(), 0);
-    TearDown();
   }
 }
 
@@ -328,7 +277,7 @@ TEST_F(DesignMouse, HandlesResizeByTheirEdgeAndNeverBelowTheMinimum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    SetUp();
+    Reopen();
     TEntity* e = DrawEntity(QPoint(200, 200), QPoint(320, 300));
     e->SetAutoSize(false);
     e->SetBounds(200, 200, 120, 100);
@@ -365,7 +314,6 @@ TEST_F(DesignMouse, HandlesResizeByTheirEdgeAndNeverBelowTheMinimum) {
     EXPECT_GE(e->Width(), e->MinWidth());
     EXPECT_GE(e->Height(), e->MinHeight());
     EXPECT_EQ(StrayHandles(), 0);
-    TearDown();
   }
 }
 

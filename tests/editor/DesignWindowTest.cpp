@@ -1,6 +1,6 @@
 // The schema window: desktop size and colour from the settings, zoom steps and their exact
 // return to 100 %, the rulers' page marks and the close query.
-#include "FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include "diagram/Entity.h"
 #include "diagram/Note.h"

@@ -1,7 +1,7 @@
 // Reverse engineering on a schema window bound to the test plug-in, whose catalogue the
 // data source names; the host's dialogs answer as each case sets them. After every run the
 // model's tables and references and the diagram's entities and relations are compared.
-#include "FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"

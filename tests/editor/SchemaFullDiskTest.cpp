@@ -1,6 +1,6 @@
 // Saving a schema onto a really full disk: the save fails with the system's reason, the old
 // file keeps its bytes, and the schema stays modified, so that closing still asks about it.
-#include "FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include "editor/DesignSamples.h"
 #include "editor/VisualModel.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tests/Interface/edit/PluginFixture.h"
-#include "tests/editor/FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 
 #include "Interface/MorvikInterface.h"
 #include "Interface/edit/CheckRecord.h"

@@ -165,7 +165,7 @@ void TArrowTool::MoveSelection(TResizeBox* Box, int X, int Y) {
     Box->SetBounds(Box->Left() + dx, Box->Top() + dy, Box->Width(), Box->Height());
   } else {
     if (!FMoving || !FGroupBox) {
-      const ui::TRect r = selection.Bounds();
+      const ui::TRect r = selection.SelectionBounds();
       FGroupBox = Mouse().Transient(CreateResizeBox(Host().MouseDesktop(), Host().Zoom(), 1000,
                                                     {.Bounds = r, .State = rsMoving, .EnableMove = true},
                                                     TElementHandlers{}));
@@ -187,7 +187,7 @@ void TArrowTool::EndMove() {
   if (selection.size() > 1 && FGroupBox) {
     const ui::TPoint p = InsideDesktop(FGroupBox, Host().HorzRange(), Host().VertRange());
     FGroupBox->SetBounds(p.x, p.y, FGroupBox->Width(), FGroupBox->Height());
-    const ui::TRect old = selection.Bounds();
+    const ui::TRect old = selection.SelectionBounds();
     const int dx = FGroupBox->Left() - old.Left, dy = FGroupBox->Top() - old.Top;
     for (TMorvikGraphic* s : selection) {
       TResizeBox* box = ResizeBoxOf(desktop, AsBox(s));

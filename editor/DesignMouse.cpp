@@ -24,8 +24,6 @@ namespace {
 // How far the view scrolls towards a cursor outside it, per event.
 constexpr int AutoScrollStep = 20;
 
-bool Has(ui::TShiftState Shift, ui::TShiftFlag Flag) { return (Shift & Flag) != 0; }
-
 // The schema element or handle an event comes from, or null for anything else.
 TMorvikAbstract* ElementOf(ui::TObject* Sender) { return dynamic_cast<TMorvikAbstract*>(Sender); }
 
@@ -34,14 +32,6 @@ TRelation* RelationOfLabel(const TMorvikAbstract* Element) {
   return Element && Element->DiagramKind() == TDiagramKind::TextLabel
              ? static_cast<const TTextLabel*>(Element)->Relation()
              : nullptr;
-}
-
-// The point (X, Y) of From in the coordinates of To (both on the desktop); To null: the
-// desktop position.
-ui::TPoint Translate(const ui::TControl* From, int X, int Y, const ui::TControl* To = nullptr) {
-  ui::TPoint p{From->Left() + X, From->Top() + Y};
-  if (To) p = ui::TPoint{p.x - To->Left(), p.y - To->Top()};
-  return p;
 }
 
 } // namespace
@@ -141,7 +131,7 @@ TElementHandlers TDesignMouse::ElementHandlers() {
 }
 
 void TDesignMouse::sbxDesktopMouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
-  if (Has(Shift, ui::ssDouble)) return;
+  if (TMouseTool::Has(Shift, ui::ssDouble)) return;
   FAfterDblClick = false;
   FMouseDownInside = X >= 0 && Y >= 0 && X <= FHost.HorzRange() && Y <= FHost.VertRange();
   if (!FMouseDownInside) return;
@@ -172,12 +162,12 @@ void TDesignMouse::PopupAt(TDesignMenu Menu, ui::TPoint P) { FHost.PopupMenu(Men
 
 void TDesignMouse::ShowPopup(TMorvikGraphic* Element, int X, int Y, TDesignMenu Menu) {
   FHost.SelectOnly(Element);
-  if (Element) PopupAt(Menu, Translate(Element, X, Y));
+  if (Element) PopupAt(Menu, TMouseTool::Translate(Element, X, Y));
 }
 
 void TDesignMouse::RectangleMouseDown(TRectangle* Element, ui::TMouseButton Button, ui::TShiftState Shift,
                                       int X, int Y) {
-  if (Has(Shift, ui::ssDouble)) return;
+  if (TMouseTool::Has(Shift, ui::ssDouble)) return;
   FAfterDblClick = false;
   FMouseDownInside = true;
   Tool().BoxDown(Element, Button, Shift, X, Y);
@@ -200,7 +190,7 @@ void TDesignMouse::RectangleMouseUp(TRectangle* Element, ui::TMouseButton Button
   if (TRelation* relation = RelationOfLabel(Element)) {
     // The menu of the relation, at the point of the label.
     FHost.SelectOnly(relation);
-    PopupAt(TDesignMenu::Relation, Translate(Element, X, Y));
+    PopupAt(TDesignMenu::Relation, TMouseTool::Translate(Element, X, Y));
     return;
   }
   ShowPopup(Element, X, Y, TDesignMouseHost::MenuOf(Element));
@@ -219,22 +209,22 @@ void TDesignMouse::ElementDblClick(TMorvikGraphic* Element) {
 
 void TDesignMouse::RelationMouseDown(TRelation* Relation, ui::TMouseButton Button, ui::TShiftState Shift,
                                      int X, int Y) {
-  if (Has(Shift, ui::ssDouble)) return;
+  if (TMouseTool::Has(Shift, ui::ssDouble)) return;
   FAfterDblClick = false;
   // A tool that takes the press as one on the desktop tells afresh whether it is inside.
   FMouseDownInside = true;
-  const ui::TPoint p = Translate(Relation, X, Y);
+  const ui::TPoint p = TMouseTool::Translate(Relation, X, Y);
   Tool().RelationDown(Button, Shift, p.x, p.y);
 }
 
 void TDesignMouse::RelationMouseMove(TRelation* Relation, ui::TShiftState Shift, int X, int Y) {
-  const ui::TPoint p = Translate(Relation, X, Y);
+  const ui::TPoint p = TMouseTool::Translate(Relation, X, Y);
   sbxDesktopMouseMove(Shift, p.x, p.y);
 }
 
 void TDesignMouse::RelationMouseUp(TRelation* Relation, ui::TMouseButton Button, ui::TShiftState Shift, int X,
                                    int Y) {
-  const ui::TPoint p = Translate(Relation, X, Y);
+  const ui::TPoint p = TMouseTool::Translate(Relation, X, Y);
   if (Button == ui::TMouseButton::mbLeft) {
     sbxDesktopMouseUp(Button, Shift, p.x, p.y);
   } else if (Button == ui::TMouseButton::mbRight && Tool().ShowsMenus()) {
@@ -243,7 +233,7 @@ void TDesignMouse::RelationMouseUp(TRelation* Relation, ui::TMouseButton Button,
       return;
     }
     if (TRelation* hit = FHost.RelationAt(p)) {
-      const ui::TPoint h = Translate(Relation, X, Y, hit);
+      const ui::TPoint h = TMouseTool::Translate(Relation, X, Y, hit);
       ShowPopup(hit, h.x, h.y, TDesignMenu::Relation);
     } else {
       PopupAt(TDesignMenu::Desktop, p);
@@ -253,19 +243,19 @@ void TDesignMouse::RelationMouseUp(TRelation* Relation, ui::TMouseButton Button,
 
 void TDesignMouse::EntryPointMouseDown(ui::TControl* Point, ui::TMouseButton Button, ui::TShiftState Shift,
                                        int X, int Y) {
-  if (Has(Shift, ui::ssDouble)) return;
-  const ui::TPoint p = Translate(Point, X, Y);
+  if (TMouseTool::Has(Shift, ui::ssDouble)) return;
+  const ui::TPoint p = TMouseTool::Translate(Point, X, Y);
   Tool().PointDown(Button, Shift, p.x, p.y);
 }
 
 void TDesignMouse::EntryPointMouseMove(ui::TControl* Point, ui::TShiftState Shift, int X, int Y) {
-  const ui::TPoint p = Translate(Point, X, Y);
+  const ui::TPoint p = TMouseTool::Translate(Point, X, Y);
   Tool().PointMove(Shift, p.x, p.y);
 }
 
 void TDesignMouse::ResizeBoxMouseDown(TResizeBox* Box, ui::TMouseButton Button, ui::TShiftState Shift, int X,
                                       int Y) {
-  if (Has(Shift, ui::ssDouble)) return;
+  if (TMouseTool::Has(Shift, ui::ssDouble)) return;
   FAfterDblClick = false;
   FMouseDownInside = true;
   Tool().HandleBoxDown(Box, Button, Shift, X, Y);
@@ -287,16 +277,16 @@ void TDesignMouse::ResizeBoxMouseUp(TResizeBox* Box, ui::TMouseButton Button, ui
   if (Button == ui::TMouseButton::mbLeft) {
     tool.HandleBoxUp(Box, Shift, X, Y);
   } else if (Button == ui::TMouseButton::mbRight && tool.ShowsMenus() && host) {
-    const ui::TPoint h = Translate(Box, X, Y, host);
+    const ui::TPoint h = TMouseTool::Translate(Box, X, Y, host);
     ShowPopup(host, h.x, h.y, TDesignMouseHost::MenuOf(host));
   }
 }
 
 void TDesignMouse::ResizeLineMouseDown(TResizeLine* Handle, ui::TMouseButton Button, ui::TShiftState Shift,
                                        int X, int Y) {
-  if (Has(Shift, ui::ssDouble)) return;
+  if (TMouseTool::Has(Shift, ui::ssDouble)) return;
   FMouseDownInside = true;
-  const ui::TPoint p = Translate(Handle, X, Y);
+  const ui::TPoint p = TMouseTool::Translate(Handle, X, Y);
   Tool().PointDown(Button, Shift, p.x, p.y);
 }
 

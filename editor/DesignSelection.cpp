@@ -43,7 +43,7 @@ bool TDesignSelection::PutBack(const TList& Chosen) {
   return true;
 }
 
-ui::TRect TDesignSelection::Bounds() const {
+ui::TRect TDesignSelection::SelectionBounds() const {
   if (FOrder.empty()) return ui::TRect{};
   ui::TRect r = FOrder.front()->BoundsRect();
   for (TMorvikGraphic* s : FOrder) {

@@ -33,7 +33,7 @@ public:
 
   // The smallest rectangle around the selected boxes (and the first element); empty without
   // a selection.
-  ui::TRect Bounds() const;
+  ui::TRect SelectionBounds() const;
 
   // Whether Element is selected (also while the order is out for a walk).
   bool Holds(const ui::TComponent* Element) const { return FSelected.contains(Element); }

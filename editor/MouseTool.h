@@ -51,13 +51,14 @@ public:
   // Component is going away: a drag of this tool that holds it ends.
   virtual void Forget(const ui::TComponent* Component) {}
 
-protected:
-  TDesignMouse& Mouse() const { return FMouse; }
-  TDesignMouseHost& Host() const;
   static bool Has(ui::TShiftState Shift, ui::TShiftFlag Flag) { return (Shift & Flag) != 0; }
   // The point (X, Y) of From in the coordinates of To (both on the desktop); To null: the
   // desktop position.
   static ui::TPoint Translate(const ui::TControl* From, int X, int Y, const ui::TControl* To = nullptr);
+
+protected:
+  TDesignMouse& Mouse() const { return FMouse; }
+  TDesignMouseHost& Host() const;
   // A relation's end handle follows the cursor with the left button, kept inside the box at
   // its end; (X, Y) in the handle's coordinates.
   void DragLineEnd(TResizeLine* Handle, ui::TShiftState Shift, int X, int Y);

@@ -7,24 +7,24 @@
 #include "editor/DesignMouseHost.h"
 
 void TZoomTool::DesktopDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
-  Click(Button, X, Y);
+  ZoomClick(Button, X, Y);
 }
 
 void TZoomTool::BoxDown(TRectangle* Element, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
   const ui::TPoint p = Translate(Element, X, Y);
-  Click(Button, p.x, p.y);
+  ZoomClick(Button, p.x, p.y);
 }
 
 void TZoomTool::HandleBoxDown(TResizeBox* Box, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
   const ui::TPoint p = Translate(Box, X, Y);
-  Click(Button, p.x, p.y);
+  ZoomClick(Button, p.x, p.y);
 }
 
 void TZoomTool::PointDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
-  Click(Button, X, Y);
+  ZoomClick(Button, X, Y);
 }
 
-void TZoomTool::Click(ui::TMouseButton Button, int X, int Y) {
+void TZoomTool::ZoomClick(ui::TMouseButton Button, int X, int Y) {
   const int zoom = Host().Zoom();
   int to = zoom;
   if (Button == ui::TMouseButton::mbLeft) {

@@ -17,5 +17,5 @@ public:
 
 private:
   // Zooms in (left) or out (right) at (X, Y), a desktop position.
-  void Click(ui::TMouseButton Button, int X, int Y);
+  void ZoomClick(ui::TMouseButton Button, int X, int Y);
 };

@@ -99,9 +99,10 @@ TfrmDesign::~TfrmDesign() {
   delete ErrorBrowser;
   ErrorBrowser = nullptr;
   FSelection.Clear();
-  // The controls of a drag under way go before the desktop they stand on.
-  FMouse.reset();
+  // The controls of a drag under way go before the desktop they stand on; the desktop tells
+  // no one of them, as the mouse that would hear it is going.
   Desktop->OnRemoved = nullptr;
+  FMouse.reset();
   FZoomMemory.Clear();
   delete Desktop;
   Desktop = nullptr;

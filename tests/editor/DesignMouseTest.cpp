@@ -718,4 +718,32 @@ TEST_F(DesignMouse, TheHandPansWithTheLeftButtonAloneAndARelationLabelStaysPut) 
   Release(QPoint(850, 850));
 }
 
+TEST_F(DesignMouse, AWindowClosedInTheMiddleOfADragFreesWhatTheDragHolds) {
+  struct Case {
+    const char* What;
+    TDesignTool Tool;
+    bool OnEntity; // else from free desktop
+  };
+  const Case cases[] = {
+      {"a creation box", toolEntity, false},
+      {"a rubber band", toolArrow, false},
+      {"a new relation's line", toolRelation, true},
+      {"a moving box", toolArrow, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reopen();
+    TEntity* e = DrawEntity(QPoint(100, 100), QPoint(220, 200));
+    ASSERT_NE(e, nullptr);
+    design->ClearSelection();
+    host.CurrentTool = c.Tool;
+    const QPoint from = c.OnEntity ? Centre(e) : QPoint(400, 350);
+    Press(from);
+    Move(from + QPoint(30, 20));
+    Move(from + QPoint(60, 40));
+    // Closed with the button still held.
+    design.reset();
+  }
+}
+
 } // namespace

@@ -53,6 +53,22 @@ int RoundHalfEven(int Value, int Mul, int Div) {
   return static_cast<int>(q);
 }
 
+// Where the line continues from an end's symbol area Rect on Side: the outer end of the stem
+// along the middle of the area, or the area's first pixel where no stem is drawn.
+ui::TPoint StemEnd(const ui::TRect& Rect, TSide Side, bool Stem) {
+  if (!Stem) return ui::TPoint{Rect.Left, Rect.Top};
+  if (IsHorizontal(Side)) // a stem off the top or bottom side stands upright
+    return ui::TPoint{Rect.Left + (Rect.Right - Rect.Left) / 2, Side == TSide::Top ? Rect.Top : Rect.Bottom};
+  return ui::TPoint{Side == TSide::Left ? Rect.Left : Rect.Right, Rect.Top + (Rect.Bottom - Rect.Top) / 2};
+}
+
+// An end on the far edge of bounds of W x H (own coordinates) is drawn on the last column or
+// row inside.
+void ClampToBounds(ui::TPoint& P, int W, int H) {
+  if (P.x == W) P.x = W - 1;
+  if (P.y == H) P.y = H - 1;
+}
+
 // Point P on a segment within Tolerance of its axis-parallel extent.
 bool NearOrthogonalSegment(const ui::TPoint& A, const ui::TPoint& B, int X, int Y, int Tolerance) {
   return std::min(A.x, B.x) - Tolerance <= X && X <= std::max(A.x, B.x) + Tolerance &&
@@ -178,6 +194,7 @@ int TRelation::CountCoordinate() {
     const ui::TPoint B{FBase->Left() + FBaseX, FBase->Top() + FBaseY};
     const ui::TPoint T{FTarget->Left() + FTargetX, FTarget->Top() + FTargetY};
     if (Containt(B, FTarget->BoundsRect()) || Containt(T, FBase->BoundsRect())) {
+      FRouted = false;
       SetBounds(std::min(B.x, T.x), std::min(B.y, T.y), std::abs(B.x - T.x), std::abs(B.y - T.y));
       return -1;
     }
@@ -220,6 +237,7 @@ int TRelation::CountCoordinate() {
   FBaseSide = baseSide;
   FTargetSide = targetSide;
   FRouteShape = shape;
+  FRouted = true;
   if (r == BoundsRect())
     Invalidate();
   else
@@ -321,16 +339,15 @@ void TRelation::MyDrawConclusion(const ui::TRect& Rect, ui::TCanvas* Canvas, con
   }
   // The stem along the middle of the area.
   const bool vertical = IsHorizontal(Direction); // a stem off the top or bottom side stands upright
+  const ui::TPoint end = StemEnd(Rect, Direction, true);
+  X = end.x;
+  Y = end.y;
   if (vertical) {
-    X = Rect.Left + (Rect.Right - Rect.Left) / 2;
     c->MoveTo(X, Rect.Top);
     c->LineTo(X, Rect.Bottom);
-    Y = Direction == TSide::Top ? Rect.Top : Rect.Bottom;
   } else {
-    Y = Rect.Top + (Rect.Bottom - Rect.Top) / 2;
     c->MoveTo(Rect.Left, Y);
     c->LineTo(Rect.Right, Y);
-    X = Direction == TSide::Left ? Rect.Left : Rect.Right;
   }
   if (FConclusionLength < 10) return; // too small to tell the symbols apart
 
@@ -424,6 +441,18 @@ void TRelation::MyDrawConclusion(const ui::TRect& Rect, ui::TCanvas* Canvas, con
   }
 }
 
+void TRelation::RouteEnds(ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const {
+  const bool stem = FRelationKind != rkNone;
+  BaseEnd = StemEnd(FBaseConclusionRect, FBaseSide, stem);
+  TargetEnd = StemEnd(FTargetConclusionRect, FTargetSide, stem);
+  if (!FSelfRelation) {
+    ClampToBounds(BaseEnd, Width(), Height());
+    ClampToBounds(TargetEnd, Width(), Height());
+  }
+  BaseEnd = ui::TPoint{BaseEnd.x + Left(), BaseEnd.y + Top()};
+  TargetEnd = ui::TPoint{TargetEnd.x + Left(), TargetEnd.y + Top()};
+}
+
 void TRelation::DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, const ui::TRect& BaseRect,
                           const ui::TRect& TargetRect, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) {
   ui::TCanvas* c = Canvas;
@@ -431,10 +460,11 @@ void TRelation::DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, con
   DrawConclusion(BaseRect, c, true, FBaseSide, bx, by);
   DrawConclusion(TargetRect, c, false, FTargetSide, tx, ty);
   if (!FSelfRelation) {
-    // An end on the far edge of the bounds is drawn on the last column or row inside.
     auto clamp = [&](int& x, int& y) {
-      if (x == X0 + W) x = X0 + W - 1;
-      if (y == Y0 + H) y = Y0 + H - 1;
+      ui::TPoint p{x - X0, y - Y0};
+      ClampToBounds(p, W, H);
+      x = p.x + X0;
+      y = p.y + Y0;
     };
     clamp(bx, by);
     clamp(tx, ty);
@@ -546,8 +576,11 @@ void TRelation::ChangePositionOfMainLabel() {
   const int RL = Left(), RT = Top(), RR = RL + Width(), RB = RT + Height();
   int X = FMainLabel->Left(), Y = FMainLabel->Top();
   if (!FSelfRelation) {
-    if (FPainted) {
-      const ui::TPoint a = FPaintedBaseEnd, b = FPaintedTargetEnd;
+    // The middle of the line as the route draws it, painted or not, so that the label stands
+    // where the same boxes put it whatever was shown before.
+    if (FRouted) {
+      ui::TPoint a, b;
+      RouteEnds(a, b);
       X = std::min(a.x, b.x) + std::abs(b.x - a.x) / 2 - w / 2;
       Y = std::min(a.y, b.y) + std::abs(b.y - a.y) / 2 - h / 2;
     } else {

@@ -10,7 +10,7 @@
 //
 // Painting draws both ends (the built-in symbols, or a user hook for rkUserDefined), then
 // the line or loop between the outer ends of the two symbol areas, and records those end
-// points for the hit test and the label placement.
+// points for the hit test. The main label follows the route itself, painted or not.
 
 #include "diagram/Geometry.h"
 #include "diagram/Line.h"
@@ -157,7 +157,11 @@ public:
 
   // Does a click at (X, Y) (desktop coordinates) hit the relation?
   bool IsClickAcceptable(const int X, const int Y) override;
-  // Places the main label beside the line or loop.
+  // The two ends of the line between the symbol areas, in desktop coordinates, as the route
+  // draws them with the built-in symbols (a user hook may end the line elsewhere).
+  void RouteEnds(ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const;
+  // Places the main label beside the line or loop: a plain relation's on the middle of the
+  // route's ends, or in the middle of its bounds while it has no route.
   void ChangePositionOfMainLabel();
 
   void ChangeScale(int M, int D) override;
@@ -198,6 +202,9 @@ private:
   ui::TRect FBaseConclusionRect;
   ui::TRect FTargetConclusionRect;
   TLoopShape FRouteShape = TLoopShape::None;
+  // The sides and symbol areas are those of the current bounds: false before the first route
+  // and while an anchor lies inside the other box.
+  bool FRouted = false;
 
   bool FPainted = false;
   ui::TPoint FPaintedBaseEnd;

@@ -376,6 +376,8 @@ void TfrmDesign::SetZoom(int PerMille, int X, int Y) {
         if (auto* a = dynamic_cast<TMorvikAbstract*>(Desktop->Component(i))) a->AdjustScaling(-1);
       FZoomMemory.RestoreNatural();
     }
+    // The labels settle their sizes last: each relation's label is placed at its final size.
+    for (TRelation* r : VisualModel->Relations) r->ChangePositionOfMainLabel();
     FZoomMemory.AfterZoom(FZoom);
     // Back to the view the last zoom started from when nothing moved since; else the point
     // under (X, Y) becomes the centre, by the exact ratio of the two zooms.
@@ -595,7 +597,11 @@ void TfrmDesign::BindRelationToReference(TRelation* Relation, Morvik::TReference
     Reference = Model->NewReference(base ? base->Table() : nullptr, target ? target->Table() : nullptr);
   }
   Relation->SetReference(Reference);
-  if (Relation->MainLabel() && Reference) Relation->MainLabel()->SetCaption(FromPlugin(Reference->GetName()));
+  if (Relation->MainLabel() && Reference) {
+    // The label takes the reference's name, and its place follows its new size.
+    Relation->MainLabel()->SetCaption(FromPlugin(Reference->GetName()));
+    Relation->ChangePositionOfMainLabel();
+  }
 }
 
 // ---- Docking ---------------------------------------------------------------------------

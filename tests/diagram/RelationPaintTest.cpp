@@ -368,25 +368,45 @@ protected:
   }
 };
 
-TEST_F(RelationLabelTest, CentredInTheBoundsBeforeThePaintAndOnTheLineAfterIt) {
+// The label stands on the middle of the line that the route draws, painted or not: before
+// the first paint, after it, after the boxes moved with no paint between, and whatever a
+// user hook draws. While an anchor lies inside the other box there is no route, and the label
+// stands in the middle of the bounds.
+TEST_F(RelationLabelTest, CentredOnTheRoutedLinePaintedOrNot) {
   TRelation* r = Horizontal(rkOneOneToZeroMany);
-  // Make the line asymmetric inside its bounds: the hook returns other end points.
+  TTextLabel* l = Label();
+  r->SetMainLabel(l);
+  const int w = l->Width(), h = l->Height();
+  ASSERT_GT(w, 8);
+  auto place = [&] { return TPoint{l->Left(), l->Top()}; };
+  auto middle = [&](int X, int Y) { return TPoint{X - w / 2, Y - h / 2}; };
+  // Ends (120, 25) and (180, 25).
+  EXPECT_EQ(place(), middle(150, 25));
+  Render();
+  EXPECT_EQ(place(), middle(150, 25));
+
+  // The target moves 21 pixels to the right, unpainted: ends (120, 25) and (201, 25).
+  target->SetBounds(221, 0, 100, 50);
+  EXPECT_EQ(place(), middle(160, 25));
+  Render();
+  EXPECT_EQ(r->PaintedBaseEnd(), (TPoint{120, 25}));
+  EXPECT_EQ(r->PaintedTargetEnd(), (TPoint{201, 25}));
+  EXPECT_EQ(place(), middle(160, 25));
+
+  // A hook that ends the line elsewhere draws there, and the label stays on the route.
   r->SetRelationKind(rkUserDefined);
   r->SetOnDrawConclusion([](TLine*, const TRect& rect, bool isBase, TSide, int& x, int& y) {
     x = isBase ? rect.Right : rect.Left;
     y = isBase ? rect.Top : rect.Bottom - 1;
   });
-  TTextLabel* l = Label();
-  r->SetMainLabel(l);
-  const int w = l->Width(), h = l->Height();
-  ASSERT_GT(w, 8);
-  // Bounds (100, 21, 100 x 9).
-  EXPECT_EQ(l->Left(), 100 + (100 - w) / 2);
-  EXPECT_EQ(l->Top(), 21 + (9 - h) / 2);
   Render();
-  // Ends (120, 21) and (180, 29): midpoint (150, 25).
-  EXPECT_EQ(l->Left(), 150 - w / 2);
-  EXPECT_EQ(l->Top(), 25 - h / 2);
+  EXPECT_EQ(r->PaintedTargetEnd(), (TPoint{201, 29}));
+  EXPECT_EQ(place(), middle(160, 25));
+
+  // The base's anchor inside the target: bounds (50, 25) to (80, 25), no route.
+  target->SetBounds(30, 0, 100, 50);
+  ASSERT_EQ(r->BoundsRect(), (TRect{50, 25, 80, 25}));
+  EXPECT_EQ(place(), (TPoint{50 + (30 - w) / 2, 25 + (0 - h) / 2}));
   EXPECT_EQ(l->Width(), w);
   EXPECT_EQ(l->Height(), h);
 }

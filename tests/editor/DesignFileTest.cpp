@@ -25,14 +25,18 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -900,6 +904,94 @@ TEST_F(DesignFile, TextLabelsAreNeverResizedAndARelationsLabelStaysWithIt) {
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->EnableResize());
     EXPECT_EQ(box->EnableMove(), !ofRelation);
+  }
+}
+
+// The lines where two files differ, each with its number and both texts; empty when they
+// are the same.
+std::string DifferingLines(const QByteArray& A, const QByteArray& B) {
+  const QList<QByteArray> a = A.split('\n'), b = B.split('\n');
+  std::string differing;
+  for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const QByteArray x = i < a.size() ? a[i].trimmed() : "(none)",
+                     y = i < b.size() ? b[i].trimmed() : "(none)";
+    if (x != y) differing += std::to_string(i + 1) + ": " + x.toStdString() + " | " + y.toStdString() + "\n";
+  }
+  return differing;
+}
+
+// What the user sees of a window: the part of the desktop in its view, painted.
+void PaintView(TfrmDesign* W) {
+  QImage view(W->sbxDesktop->width(), W->sbxDesktop->height(), QImage::Format_RGB32);
+  W->Desktop->RenderTo(view, ui::TPoint{W->sbxDesktop->HorzPosition(), W->sbxDesktop->VertPosition()});
+}
+
+// A relation's label is saved where opening the file puts it, however it got where it is:
+// moved by a box that changed size while the relation was out of view, made before anything
+// was painted, or made while zoomed. Saved, opened and painted, and saved again, the file
+// keeps its bytes.
+TEST_F(DesignFile, ARelationsLabelIsSavedWhereOpeningTheFilePutsIt) {
+  struct Case {
+    const char* Name;
+    std::function<void(TfrmDesign*, TRelation*)> Edit;
+  };
+  auto relabel = [](TfrmDesign* W, TRelation* R) {
+    W->SelectOnly(R);
+    ASSERT_TRUE(W->CanHideRelationLabel());
+    W->HideRelationLabel();
+    ASSERT_TRUE(W->CanShowRelationLabel());
+    W->ShowRelationLabel();
+    ASSERT_NE(R->MainLabel(), nullptr);
+  };
+  // A label made before anything is painted, with the target box moved Pixels to the right:
+  // how the label's place rounds depends on the evenness of the label's width and of the
+  // relation's length, and two neighbouring places try both.
+  auto unpainted = [&](int Pixels) {
+    return [&relabel, Pixels](TfrmDesign* W, TRelation* R) {
+      TRectangle* target = R->Target();
+      target->SetBounds(target->Left() + Pixels, target->Top(), target->Width(), target->Height());
+      relabel(W, R);
+    };
+  };
+  const Case cases[] = {
+      {"a rename shrinks a box while the relation is out of view",
+       [](TfrmDesign* W, TRelation* R) {
+         auto* base = static_cast<TEntity*>(R->Base());
+         base->Table()->SetName("CUSTOMERS_OF_ALL_ORDERS");
+         W->BindEntityToTable(base, base->Table());
+         PaintView(W);
+         const int width = base->Width();
+         base->Table()->SetName("C");
+         W->BindEntityToTable(base, base->Table());
+         ASSERT_LT(base->Width(), width);
+       }},
+      {"a label made before anything is painted", unpainted(0)},
+      {"a label made before anything is painted, the boxes a pixel further apart", unpainted(1)},
+      {"a label made while zoomed",
+       [&](TfrmDesign* W, TRelation* R) {
+         W->SetZoomCentered(500);
+         PaintView(W);
+         relabel(W, R);
+         PaintView(W);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TfrmDesign* first = Open(Fixture("schema.xml"));
+    ASSERT_EQ(first->VisualModel->Relations.size(), 1u);
+    c.Edit(first, first->VisualModel->Relations[0]);
+    const QString saved = dir.filePath(QString::fromLatin1(c.Name) + ".xml");
+    host.SaveName = saved;
+    ASSERT_TRUE(first->SaveAs());
+    TfrmDesign* second = Open(saved);
+    PaintView(second);
+    host.SaveName = saved + ".again";
+    ASSERT_TRUE(second->SaveAs());
+    EXPECT_TRUE(Bytes(saved + ".again") == Bytes(saved))
+        << "saved | saved again:\n"
+        << DifferingLines(Bytes(saved), Bytes(saved + ".again"));
+    EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+    windows.clear();
   }
 }
 

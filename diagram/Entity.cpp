@@ -147,6 +147,8 @@ void TEntity::ChangeScale(int M, int D) {
   FToggleSize = ui::MulDiv(FToggleSize, M, D);
   FMargin = ui::MulDiv(FMargin, M, D);
   FExtraHeight = ui::MulDiv(FExtraHeight, M, D);
+  FSeparatorOffset = ui::MulDiv(FSeparatorOffset, M, D);
+  FRowOffset = ui::MulDiv(FRowOffset, M, D);
   SetSize(true);
 }
 
@@ -155,6 +157,8 @@ void TEntity::AdjustScaling(const int FontSize) {
   FToggleSize = DefToggleSize;
   FMargin = DefMargin;
   FExtraHeight = DefExtraHeight;
+  FSeparatorOffset = DefSeparatorOffset;
+  FRowOffset = DefRowOffset;
   FMinWidth = DefMinWidth;
   FMinHeight = DefMinHeight;
   SetSize(true);
@@ -170,7 +174,7 @@ void TEntity::Paint() {
   const auto& rows = FAttributes->Items();
   if (FDrawAll && !rows.empty()) {
     c->TextOut((W - c->TextWidth(FCaption)) / 2, T, FCaption);
-    const int sy = T + FDelta + 5;
+    const int sy = T + FDelta + FSeparatorOffset;
     const ui::TColor penColor = c->Pen()->Color();
     c->Pen()->SetColor(ui::clGray);
     c->MoveTo(1, sy);
@@ -183,8 +187,8 @@ void TEntity::Paint() {
     c->Pen()->SetColor(penColor);
 
     const int nameX = FImages ? FImages->Width() + M / 2 + 4 : M / 2;
-    DrawRows(c, 6, FImages ? FImages->Width() : 0, FImages ? FImages->Height() : 0, nameX, T + FDelta + 11,
-             FDelta, 5);
+    DrawRows(c, 6, FImages ? FImages->Width() : 0, FImages ? FImages->Height() : 0, nameX,
+             T + FDelta + FRowOffset, FDelta, 5);
   } else {
     c->TextOut((W - c->TextWidth(FCaption)) / 2, (H - c->TextHeight(FCaption)) / 2, FCaption);
   }
@@ -279,14 +283,15 @@ void TEntity::PaintSelfToPrintCanvas(const int MulX, const int MulY, const int D
   const auto& rows = FAttributes->Items();
   if (FDrawAll && !rows.empty()) {
     Canvas->TextOut(x0 + (w - Canvas->TextWidth(FCaption)) / 2, y0 + sy(T), FCaption);
-    const int lineY = y0 + sy(T) + delta + sy(5);
+    const int lineY = y0 + sy(T) + delta + sy(DefSeparatorOffset);
     Canvas->MoveTo(x0, lineY);
     Canvas->LineTo(x0 + w, lineY);
     // The key icons grow with the printer's resolution, as the text does.
     const int iconWidth = FImages ? sx(FImages->Width()) : 0,
               iconHeight = FImages ? sy(FImages->Height()) : 0;
     const int nameX = x0 + sx(M) / 2 + (FImages ? iconWidth + sx(4) : 0);
-    DrawRows(Canvas, x0 + sx(6), iconWidth, iconHeight, nameX, y0 + sy(T) + sy(11) + delta, delta, sx(5));
+    DrawRows(Canvas, x0 + sx(6), iconWidth, iconHeight, nameX, y0 + sy(T) + sy(DefRowOffset) + delta, delta,
+             sx(5));
   } else {
     Canvas->TextOut(x0 + (w - Canvas->TextWidth(FCaption)) / 2, y0 + (h - Canvas->TextHeight(FCaption)) / 2,
                     FCaption);

@@ -31,6 +31,9 @@ public:
   static constexpr int DefExtraHeight = 14;
   static constexpr int DefMinWidth = 50;
   static constexpr int DefMinHeight = 35;
+  // Below the caption row: the separator, and the first attribute row.
+  static constexpr int DefSeparatorOffset = 5;
+  static constexpr int DefRowOffset = 11;
 
   explicit TEntity(ui::TComponent* Owner);
   TDiagramKind DiagramKind() const override { return TDiagramKind::Entity; }
@@ -69,6 +72,8 @@ public:
   int ToggleSize() const { return FToggleSize; }
   int Margin() const { return FMargin; }
   int ExtraHeight() const { return FExtraHeight; }
+  int SeparatorOffset() const { return FSeparatorOffset; }
+  int RowOffset() const { return FRowOffset; }
   int MinWidth() const override { return FMinWidth; }
   int MinHeight() const override { return FMinHeight; }
 
@@ -127,6 +132,8 @@ private:
   int FToggleSize = DefToggleSize;
   int FMargin = DefMargin;
   int FExtraHeight = DefExtraHeight;
+  int FSeparatorOffset = DefSeparatorOffset;
+  int FRowOffset = DefRowOffset;
   int FMinWidth = DefMinWidth;
   int FMinHeight = DefMinHeight;
 };

@@ -247,6 +247,8 @@ TEST(Entity, ZoomStepsScaleTheMetricsAndAdjustScalingRestoresThemExactly) {
   EXPECT_EQ(e->ToggleSize(), 5);
   EXPECT_EQ(e->Margin(), 10);
   EXPECT_EQ(e->ExtraHeight(), 7);
+  EXPECT_EQ(e->SeparatorOffset(), 3);
+  EXPECT_EQ(e->RowOffset(), 6);
   EXPECT_EQ(e->MinWidth(), 25);
   EXPECT_EQ(e->MinHeight(), 18);
   EXPECT_EQ(e->Font()->Size(), 4);
@@ -261,6 +263,8 @@ TEST(Entity, ZoomStepsScaleTheMetricsAndAdjustScalingRestoresThemExactly) {
   EXPECT_EQ(e->ToggleSize(), 10);
   EXPECT_EQ(e->Margin(), 20);
   EXPECT_EQ(e->ExtraHeight(), 14);
+  EXPECT_EQ(e->SeparatorOffset(), 5);
+  EXPECT_EQ(e->RowOffset(), 11);
   EXPECT_EQ(e->MinWidth(), 50);
   EXPECT_EQ(e->MinHeight(), 35);
   EXPECT_EQ(e->Font()->Size(), 8);
@@ -303,6 +307,39 @@ TEST(Entity, PaintsSmallerAtHalfZoomAndExactlyAsBeforeBackAtFullSize) {
   const QImage after = Render(desktop, 300, 200);
   EXPECT_EQ(e->BoundsRect(), ui::Bounds(40, 20, W, H));
   EXPECT_TRUE(after == before);
+}
+
+// At every zoom the rows stand inside the box that the entity sizes for them: drawn again in
+// a box taller by 40 pixels, no row reaches below the interior of the sized box, and inside it
+// the two boxes show the same rows.
+TEST(Entity, EveryRowFitsTheSizedBoxAtEveryZoom) {
+  for (const int zoom : {125, 250, 500, 1000, 2000}) {
+    SCOPED_TRACE(zoom);
+    ui::TDesktop desktop;
+    TEntity* e = MakeEntity(desktop, "ALBUM", 20, 10);
+    e->Attributes()->BeginUpdate();
+    e->Attributes()->Add("ALBUMID", "INTEGER", 1);
+    e->Attributes()->Add("TITLE", "VARCHAR(160)", 0);
+    e->Attributes()->Add("ARTISTID", "INTEGER", 0);
+    e->Attributes()->EndUpdate();
+    // The window zooms in steps of a half or a double.
+    for (int z = 1000; z > zoom; z /= 2) e->ChangeScale(50, 100);
+    for (int z = 1000; z < zoom; z *= 2) e->ChangeScale(200, 100);
+    e->AdjustAfterScaling();
+    const int L = e->Left(), T = e->Top(), W = e->Width(), H = e->Height();
+    ASSERT_LT(H, 400);
+    const QImage sized = Render(desktop, 500, 500);
+    e->SetAutoSize(false);
+    e->SetBounds(L, T, W, H + 40);
+    const QImage tall = Render(desktop, 500, 500);
+
+    // The interior: inside the border and the bevel, below the caption.
+    const int x0 = L + 2, x1 = L + W - 3, top = T + e->ToggleSize() + e->Delta(), bottom = T + H - 3;
+    EXPECT_EQ(CountInk(tall, x0, bottom + 1, x1, T + H + 37, ui::clSilver), 0);
+    EXPECT_TRUE(sized.copy(x0, top, x1 - x0 + 1, bottom - top + 1) ==
+                tall.copy(x0, top, x1 - x0 + 1, bottom - top + 1));
+    if (zoom >= 500) EXPECT_GT(CountInk(tall, x0, bottom - e->Delta(), x1, bottom, ui::clSilver), 5);
+  }
 }
 
 TEST(Entity, PrintsBlackOnWhiteWithoutScreenOnlyParts) {

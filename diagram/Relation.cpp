@@ -256,16 +256,16 @@ void TRelation::TryRepaint() {
     CoordinateBaseXY();
     CoordinateTargetXY();
   }
-  int result = 0;
   try {
-    result = CountCoordinate();
+    CountCoordinate();
   } catch (const EMorvikError& e) {
     // A box moved onto the other or without size: keep the previous route.
     if (e.ErrorType() != emGeometry || e.ErrorCode() != geNoIntersectionExists) throw;
     Invalidate();
     return;
   }
-  if (result == -1) ChangePositionOfMainLabel();
+  // The ends may have moved inside bounds that stayed, which places nothing by itself.
+  ChangePositionOfMainLabel();
 }
 
 void TRelation::BaseChanged() { ChangePositionOfMainLabel(); }

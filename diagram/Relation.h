@@ -141,8 +141,8 @@ public:
   static void CoordinateIntersection(int& X, int& Y, const int AreaWidth, const TSide Side,
                                      const TRectangle* Box);
 
-  // Re-routes when both ends are set. A route that cannot be computed leaves the previous
-  // one in place.
+  // Re-routes when both ends are set, and places the main label. A route that cannot be
+  // computed leaves the previous one in place.
   void TryRepaint() override;
   void BaseChanged() override;
   void TargetChanged() override;

@@ -393,6 +393,18 @@ TEST_F(RelationLabelTest, CentredOnTheRoutedLinePaintedOrNot) {
   EXPECT_EQ(r->PaintedTargetEnd(), (TPoint{201, 25}));
   EXPECT_EQ(place(), middle(160, 25));
 
+  // Other symbols in the same bounds: ends (101, 25) and (201, 25), then (120, 25) and
+  // (220, 25).
+  const TRect bounds = r->BoundsRect();
+  r->SetRelationKind(rkNothingToArrow);
+  ASSERT_EQ(r->BoundsRect(), bounds);
+  EXPECT_EQ(place(), middle(151, 25));
+  r->SetRelationKind(rkArrowToNothing);
+  ASSERT_EQ(r->BoundsRect(), bounds);
+  EXPECT_EQ(place(), middle(170, 25));
+  r->SetRelationKind(rkOneOneToZeroMany);
+  EXPECT_EQ(place(), middle(160, 25));
+
   // A hook that ends the line elsewhere draws there, and the label stays on the route.
   r->SetRelationKind(rkUserDefined);
   r->SetOnDrawConclusion([](TLine*, const TRect& rect, bool isBase, TSide, int& x, int& y) {

@@ -928,8 +928,8 @@ void PaintView(TfrmDesign* W) {
 
 // A relation's label is saved where opening the file puts it, however it got where it is:
 // moved by a box that changed size while the relation was out of view, made before anything
-// was painted, or made while zoomed. Saved, opened and painted, and saved again, the file
-// keeps its bytes.
+// was painted, grown by a new name, or made while zoomed. Saved, opened and painted, and saved
+// again, the file keeps its bytes.
 TEST_F(DesignFile, ARelationsLabelIsSavedWhereOpeningTheFilePutsIt) {
   struct Case {
     const char* Name;
@@ -967,6 +967,11 @@ TEST_F(DesignFile, ARelationsLabelIsSavedWhereOpeningTheFilePutsIt) {
        }},
       {"a label made before anything is painted", unpainted(0)},
       {"a label made before anything is painted, the boxes a pixel further apart", unpainted(1)},
+      {"a reference renamed as reverse engineering renames it",
+       [](TfrmDesign* W, TRelation* R) {
+         R->Reference()->SetName("FK_OF_EVERY_ORDER_OF_A_CUSTOMER");
+         W->BindRelationToReference(R, R->Reference());
+       }},
       {"a label made while zoomed",
        [&](TfrmDesign* W, TRelation* R) {
          W->SetZoomCentered(500);

@@ -20,7 +20,7 @@
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
 
-#include "bench/support/PluginBench.h"
+#include "bench/support/SchemaSample.h"
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
 #include "diagram/Relation.h"
@@ -51,141 +51,12 @@
 
 namespace {
 
-// Registry indexes of the data types the columns take.
-enum {
-  NUMERIC = 0,
-  VARCHAR = 3,
-  INTEGER = 7,
-  DATE = 10
-};
-
-constexpr int Columns = 10;
-constexpr int GridColumns = 100;
-
-int RelationCount(int Entities) { return Entities * 3 / 2; }
-int NoteCount(int Entities) { return Entities / 50; }
-int LabelCount(int Entities) { return Entities / 50; }
-int RelationLabelCount(int Entities) { return (RelationCount(Entities) + 9) / 10; }
-
-// How the relations' parents are chosen: spread over the schema, or the first entity for all.
-enum class TShape {
-  Spread,
-  Star
-};
-
-// The parent and the child entity of relation R: every entity is a child once and every
-// other one a second time, of parents spread over the schema or of the first entity.
-int ParentOf(int R, int Entities, TShape Shape) { return Shape == TShape::Star ? 0 : (R * 7 + 3) % Entities; }
-int ChildOf(int R, int Entities, TShape Shape) {
-  const int child = R < Entities ? R : (R - Entities) * 2;
-  return child == ParentOf(R, Entities, Shape) ? (child + 1) % Entities : child;
-}
-
-QString Number(const char* Prefix, int I) { return QString::fromLatin1(Prefix) + QString::number(I); }
-
-// The plug-in objects of the schema: one table per entity, one reference per relation.
-PluginBench::ModelPtr Build(int Entities, TShape Shape) {
-  PluginBench::ModelPtr m = PluginBench::NewModel();
-  for (int t = 0; t < Entities; ++t) {
-    Morvik::TTable* table = m->NewTable();
-    table->SetName(("TABLE_" + std::to_string(t)).c_str());
-    table->SetComment(("Rows of table " + std::to_string(t) + "\r\nsecond line").c_str());
-    for (int c = 0; c < Columns; ++c) {
-      Morvik::TColumn* column = table->AddColumn();
-      column->SetName(("COL_" + std::to_string(c)).c_str());
-      static const int types[] = {INTEGER, VARCHAR, NUMERIC, DATE};
-      Morvik::TDataType* type = column->SetDataType(types[c % 4]);
-      if (c % 4 == 1) type->SetParamValue(0, "40");
-    }
-    table->GetColumn(0)->SetKey(true);
-  }
-  for (int r = 0; r < RelationCount(Entities); ++r) {
-    Morvik::TTable* parent = m->GetTable(ParentOf(r, Entities, Shape));
-    Morvik::TTable* child = m->GetTable(ChildOf(r, Entities, Shape));
-    Morvik::TReference* reference = m->NewReference(parent, child);
-    reference->SetName(("FK_" + std::to_string(r)).c_str());
-    reference->AddPair(parent->GetColumn(0), child->GetColumn(4 + 4 * (r % 2)));
-  }
-  return m;
-}
-
-void WriteBox(TRepository& Store, const QString& Group, const QString& Name, int I) {
-  Store.WriteString(Group + ".Name", Name);
-  Store.WriteInteger(Group + ".Left", 20 + (I % GridColumns) * 200);
-  Store.WriteInteger(Group + ".Top", 20 + (I / GridColumns) * 300);
-}
-
-// The schema file as the schema window writes it.
-void WriteFile(int Entities, TShape Shape, const QString& FileName) {
-  const PluginBench::ModelPtr model = Build(Entities, Shape);
-  TRepository store;
-  const int rows = (Entities + NoteCount(Entities) + LabelCount(Entities)) / GridColumns + 1;
-  store.WriteInteger("DesktopWPag", 0);
-  store.WriteInteger("DesktopHPag", 0);
-  store.WriteInteger("DesktopWPix", GridColumns * 200 + 200);
-  store.WriteInteger("DesktopHPix", std::min(rows * 300 + 300, TSchemaDesktop::MaxPixels));
-  store.WriteInteger("ViewOriginX", 0);
-  store.WriteInteger("ViewOriginY", 0);
-  store.SaveModel("Model", model.get());
-  store.WriteString("DocumentationPath", QString());
-  store.AddProjectInfo("ProjectInfo");
-  store.WriteString("ProjectInfo.DBModelName", "InterBase 6");
-  store.WriteString("ProjectInfo.DLLFileName", "varne.dll");
-  store.WriteString("ProjectInfo.DLLVersion", "1.0");
-  int place = 0;
-  store.AddList("Entities");
-  store.WriteInteger("Entities.Count", Entities);
-  for (int e = 0; e < Entities; ++e) {
-    const QString group = Number("Entities.E", e);
-    store.AddEntity(group);
-    WriteBox(store, group, Number("Entity_", e), place++);
-    store.WriteString(group + ".Caption", QString::fromUtf8(model->GetTable(e)->GetName()));
-    store.WriteInteger(group + ".Width", 150);
-    store.WriteInteger(group + ".Height", 200);
-    store.WriteBoolean(group + ".ShowAttrib", true);
-    store.SaveTable(group + ".Data", model->GetTable(e));
-  }
-  store.AddList("Notes");
-  store.WriteInteger("Notes.Count", NoteCount(Entities));
-  for (int n = 0; n < NoteCount(Entities); ++n) {
-    const QString group = Number("Notes.N", n);
-    store.AddNote(group);
-    WriteBox(store, group, Number("Note_", n), place++);
-    store.WriteMemo(group + ".Text", "A note\r\nof two lines");
-    store.WriteInteger(group + ".Width", 120);
-    store.WriteInteger(group + ".Height", 60);
-    store.WriteBoolean(group + ".AutoSize", true);
-  }
-  store.AddList("EntryPoints");
-  store.WriteInteger("EntryPoints.Count", 0);
-  const int labels = LabelCount(Entities) + RelationLabelCount(Entities);
-  store.AddList("TextLabels");
-  store.WriteInteger("TextLabels.Count", labels);
-  for (int l = 0; l < labels; ++l) {
-    const QString group = Number("TextLabels.TL", l);
-    store.AddTextLabel(group);
-    WriteBox(store, group, Number("TextLabel_", l), place++);
-    store.WriteString(group + ".Caption", Number("Label ", l));
-  }
-  store.AddList("Relations");
-  store.WriteInteger("Relations.Count", RelationCount(Entities));
-  for (int r = 0; r < RelationCount(Entities); ++r) {
-    const QString group = Number("Relations.R", r);
-    store.AddRelation(group);
-    store.WriteString(group + ".Name", Number("Relation_", r));
-    store.WriteString(group + ".Base", Number("Entity_", ParentOf(r, Entities, Shape)));
-    store.WriteString(group + ".Target", Number("Entity_", ChildOf(r, Entities, Shape)));
-    if (r % 10 == 0)
-      store.WriteString(group + ".MainLabel", Number("TextLabel_", LabelCount(Entities) + r / 10));
-    for (const char* key : {".BaseX", ".BaseY", ".TargetX", ".TargetY"}) store.WriteInteger(group + key, 10);
-    store.WriteInteger(group + ".RelationKind", rkOneOneToZeroMany);
-    store.SaveReference(group + ".Data", model->GetReference(r));
-  }
-  store.WriteBoolean("ProjectInfo.Created", false);
-  store.WriteDateTime("ProjectInfo.CreatedAt", QDateTime(QDate(2024, 3, 1), QTime(8, 15)));
-  store.WriteDateTime("ProjectInfo.UpdatedAt", QDateTime(QDate(2024, 3, 2), QTime(9, 30)));
-  store.SaveToFile(FileName);
-}
+using SchemaSample::LabelCount;
+using SchemaSample::NoteCount;
+using SchemaSample::RelationCount;
+using SchemaSample::RelationLabelCount;
+using SchemaSample::TShape;
+using SchemaSample::WriteFile;
 
 QByteArray Bytes(const QString& FileName) {
   QFile file(FileName);
@@ -230,11 +101,6 @@ bool Complete(const TfrmDesign& Window, int Entities) {
          static_cast<int>(d.Relations.size()) == RelationCount(Entities) &&
          static_cast<int>(d.Notes.size()) == NoteCount(Entities) &&
          static_cast<int>(d.TextLabels.size()) == LabelCount(Entities) + RelationLabelCount(Entities);
-}
-
-int ElementCount(int Entities) {
-  return Entities + RelationCount(Entities) + NoteCount(Entities) + LabelCount(Entities) +
-         RelationLabelCount(Entities);
 }
 
 TFixture& Fixture(int Entities, TShape Shape = TShape::Spread) {
@@ -354,7 +220,7 @@ void BM_Close(benchmark::State& State) {
     window->close();
     window.reset();
   }
-  PerElement(State, ElementCount(entities));
+  PerElement(State, SchemaSample::ElementCount(entities));
 }
 
 // Selects every box of the window: entities, notes and free labels.
@@ -384,7 +250,7 @@ void DeleteAll(benchmark::State& State, TShape Shape) {
     window.reset();
     State.ResumeTiming();
   }
-  PerElement(State, ElementCount(entities));
+  PerElement(State, SchemaSample::ElementCount(entities));
 }
 
 void BM_DeleteAll(benchmark::State& State) { DeleteAll(State, TShape::Spread); }
@@ -402,7 +268,7 @@ void BM_CopyAll(benchmark::State& State) {
     const QString text = CopySchemaText(*window->VisualModel, window->Selection, ui::TPoint{0, 0});
     if (text.isEmpty()) State.SkipWithError("nothing was copied");
   }
-  PerElement(State, ElementCount(entities));
+  PerElement(State, SchemaSample::ElementCount(entities));
 }
 
 // The clipboard text of every box pasted into the window it was copied from, as the window's
@@ -429,7 +295,7 @@ void BM_PasteAll(benchmark::State& State) {
     window.reset();
     State.ResumeTiming();
   }
-  PerElement(State, ElementCount(entities));
+  PerElement(State, SchemaSample::ElementCount(entities));
 }
 
 // The number a new relation takes (the lowest free one), as drawing a relation asks for it:

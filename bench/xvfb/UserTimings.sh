@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# How long a user waits on a big schema, measured on the real program under Xvfb, driven with
+# xdotool as a user drives it: opening through the open dialog, Ctrl+S at 100 % and at 12 %, the
+# zoom between them, the print dialog, printing to PDF, and copying and pasting ~1,200 boxes at
+# 12 % and two dozen at 100 %. The schemas hold 2,000 and 8,000 entities of 10 columns, 1.5
+# relations per entity and one box with 303 relations (schema_sample_file ... hub).
+#
+# Run by hand (not by ctest), from anywhere, on a Release build:
+#   bench/xvfb/UserTimings.sh PROGRAM [RUNS]
+#   e.g. bench/xvfb/UserTimings.sh build-release/morvik 3
+# PROGRAM is the program to measure (its DLL/ folder beside it); RUNS (default 3) is how many
+# times each size is measured, the sizes taking turns; the table gives the medians. Settings
+# through the environment:
+#   SCHEMA_WRITER  the schema_sample_file program (default: build-release/bench/xvfb/ of the
+#                  checkout holding this script; build it with -DMORVIK_BENCH=ON)
+#   SIZES          the numbers of entities (default "2000 8000")
+#   OUT            the folder for the raw figures, screenshots and the program's output
+#                  (default: a new folder under /tmp)
+#
+# Each operation is timed from its key or mouse action until the program is idle again: its
+# threads' CPU time is polled every 10 ms, and it is idle once it has used less than a tenth of
+# a core for 300 ms. "wall" is the time from the action to the last poll that saw it busy, "cpu"
+# the CPU time its threads used meanwhile. The figures depend on the machine and on what else
+# runs on it: compare programs measured in the same session, never figures of other days.
+#
+# The screen is 1920 x 1080 and the program's main window fills it; the coordinates below are
+# those of the maximised schema window: the desktop's origin at (187, 99), the zoom box at
+# (522, 33). At 12 % (per mille 125) a box's cell of 200 x 300 pixels is 25 x 37.5 pixels on the
+# screen; a rubber band selects every box it touches. How many entities a copy took is read
+# from the file saved after pasting them, and the table says it.
+set -u
+
+if [ -z "${USER_TIMINGS_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" env USER_TIMINGS_DISPLAY=1 "$0" "$@"
+fi
+
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PROGRAM [RUNS]" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "$1")
+runs=${2:-3}
+writer=${SCHEMA_WRITER:-$here/../../build-release/bench/xvfb/schema_sample_file}
+sizes=${SIZES:-2000 8000}
+[ -x "$writer" ] || {
+  echo "no schema writer $writer: build schema_sample_file or set SCHEMA_WRITER" >&2
+  exit 2
+}
+
+out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/user-timings-XXXXXX")}
+mkdir -p "$out"
+results=$out/results.txt
+: >"$results"
+# shellcheck disable=SC2034 # prefix and failure_note are read by xvfb_road.sh
+prefix=timings
+# shellcheck source=tests/app/xvfb_road.sh source-path=SCRIPTDIR/../..
+source "$here/../../tests/app/xvfb_road.sh"
+# shellcheck disable=SC2034
+failure_note="the program's output: $out/program.log"
+
+# The program runs from a folder of its own, with its plug-ins, pictures and manual linked in
+# and a fresh settings file that makes its main window fill the screen.
+root=$(mktemp -d "${TMPDIR:-/tmp}/user-timings-run-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+export HOME=$root/home XDG_CONFIG_HOME=$root/home/.config
+mkdir -p "$HOME" "$root/work" "$root/files" "$root/program" "$root/schemas"
+built=$(dirname "$program")
+for part in "$program" "$built/DLL" "$built/Images" "$built/manual"; do
+  [ -e "$part" ] || continue
+  cp -al "$part" "$root/program/" 2>/dev/null || cp -a "$part" "$root/program/" || exit 1
+done
+copy=$root/program/$(basename "$program")
+
+for n in $sizes; do
+  "$writer" "$n" "$root/schemas/s$n.xml" hub || exit 1
+done
+
+# The idle watcher: python3 idle.py PID [COMMAND...] runs the command (an xdotool action), waits
+# until the program is idle and prints "wall cpu" in seconds.
+cat >"$root/idle.py" <<'PY'
+import os, subprocess, sys, time
+
+pid = sys.argv[1]
+tick = os.sysconf("SC_CLK_TCK")
+
+
+def threads():
+    """Nanoseconds each thread has run, by thread."""
+    ran = {}
+    for t in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                ran[t] = int(f.read().split()[0])
+        except OSError:
+            pass
+    return ran
+
+
+def ticks():
+    """Seconds of CPU of the whole process, ended threads included."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick
+
+
+start_threads, start_ticks = threads(), ticks()
+t0 = time.monotonic()
+if len(sys.argv) > 2:
+    subprocess.run(sys.argv[2:], check=True)
+last_busy = t0
+before, when = sum(start_threads.values()), time.monotonic()
+now_threads = start_threads
+while True:
+    time.sleep(0.01)
+    now_threads = threads()
+    ran, now = sum(now_threads.values()), time.monotonic()
+    if ran - before > 0.1 * (now - when) * 1e9:
+        last_busy = now
+    before, when = ran, now
+    if now - last_busy >= 0.3 and now - t0 >= 0.3:
+        break
+    if now - t0 > 600:
+        sys.exit("the program did not come to rest within 600 s")
+cpu = sum(ns - start_threads.get(t, 0) for t, ns in now_threads.items()) / 1e9
+print(f"{last_busy - t0:.3f} {max(cpu, ticks() - start_ticks):.3f}")
+PY
+
+# timed SIZE OPERATION COMMAND...: runs the command and records how long the program took.
+timed() {
+  local size=$1 operation=$2 figures
+  shift 2
+  figures=$(python3 "$root/idle.py" "$pid" "$@") || fail "$operation: $figures"
+  printf '%s\t%s\t%s\t%s\n' "$size" "$operation" "${figures% *}" "${figures#* }" >>"$results"
+  printf '  %-32s wall %6s s  cpu %6s s\n' "$operation" "${figures% *}" "${figures#* }"
+}
+idle() { python3 "$root/idle.py" "$pid" >/dev/null || fail "the program does not come to rest"; }
+
+click() { # x, y[, count]
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click --repeat "${3:-1}" --delay 80 1
+}
+# drag X1 Y1 X2 Y2: the left button pressed at the first point and released at the second.
+drag() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  local i
+  for i in 1 2 3 4 5; do
+    sleep 0.05
+    xdotool mousemove $(($1 + ($3 - $1) * i / 5)) $(($2 + ($4 - $2) * i / 5))
+  done
+  sleep 0.2
+}
+release() { xdotool mouseup 1; }
+# The zoom box's list opened, then the keys that pick an entry and close it.
+zoom() { # size, operation, keys...
+  local size=$1 operation=$2
+  shift 2
+  click 522 33
+  sleep 0.5
+  timed "$size" "$operation" xdotool key "$@"
+}
+# The entities of a schema file.
+entities() { grep -m1 -A1 '<list name="Entities">' "$1" | sed -n 's/.*name="Count" value="\([0-9]*\)".*/\1/p'; }
+# Ctrl+S, timed when an operation is named; the file must have been written.
+save() { # size, file[, operation]
+  local before
+  before=$(stat -c %Y.%s "$2")
+  sleep 1.1 # a second later, so that a new write shows in the file's time
+  if [ -n "${3:-}" ]; then timed "$1" "$3" xdotool key ctrl+s; else xdotool key ctrl+s && idle; fi
+  [ "$(stat -c %Y.%s "$2")" != "$before" ] || fail "Ctrl+S wrote no file (was the schema modified?)"
+}
+
+session() { # size, run
+  local n=$1 run=$2 file pdf window
+  file=$root/files/s$n.xml pdf=$root/files/s$n.pdf
+  cp "$root/schemas/s$n.xml" "$file"
+  rm -f "$pdf"
+  printf '[MainWindow]\nState=0\nLeft=0\nTop=0\nWidth=1920\nHeight=1080\n' >"$root/program/morvik.ini"
+  echo "run $run, $n entities"
+  (cd "$root/work" && exec "$copy") >>"$out/program.log" 2>&1 &
+  pid=$!
+  focus "Morvik"
+  idle
+
+  # Opening through the open dialog; the schema window is then maximised.
+  xdotool key ctrl+o
+  focus "Otevření projektu"
+  xdotool type --delay 5 "$file"
+  timed "$n" "open" xdotool key Return
+  click 700 91 2
+  window="Morvik - [s$n.xml (InterBase 6)]"
+  wait_windows "$window" >/dev/null || fail "no maximised schema window \"$window\""
+  idle
+  shot "$n-$run-opened"
+
+  # Ctrl+S at 100 %, after moving TABLE_1 down by 40 pixels.
+  drag 473 127 473 167
+  release
+  idle
+  save "$n" "$file" "save at 100 %"
+
+  # The print dialog at 100 %, closed with Esc; then printing into a PDF file.
+  timed "$n" "print dialog opens at 100 %" xdotool key ctrl+p
+  focus "Nastavení tisku"
+  timed "$n" "print dialog closes at 100 %" xdotool key Escape
+  gone "Nastavení tisku"
+  focus "$window"
+  xdotool key ctrl+p
+  focus "Nastavení tisku"
+  idle
+  xdotool key Return
+  focus "Tisk do souboru PDF"
+  xdotool type --delay 5 "$pdf"
+  timed "$n" "print to PDF" xdotool key Return
+  [ -s "$pdf" ] || fail "no PDF printed"
+  # A message says when printing is done.
+  if wait_windows "Morvik" >/dev/null; then
+    focus "Morvik"
+    xdotool key Return
+    gone "Morvik"
+  fi
+  focus "$window"
+
+  # 100 % to 12 %, Ctrl+S at 12 % after moving TABLE_1 back up, the print dialog at 12 %.
+  zoom "$n" "zoom 100 % -> 12 %" End Return
+  shot "$n-$run-zoomed-out"
+  drag 220 117 220 112
+  release
+  idle
+  save "$n" "$file" "save at 12 %"
+  timed "$n" "print dialog opens at 12 %" xdotool key ctrl+p
+  focus "Nastavení tisku"
+  timed "$n" "print dialog closes at 12 %" xdotool key Escape
+  gone "Nastavení tisku"
+  focus "$window"
+
+  # Two dozen boxes (8 columns of 3 rows) copied at 12 %, pasted at 100 % onto the view's
+  # corner and deleted again.
+  drag 188 100 377 195
+  timed "$n" "select 24 boxes at 12 %" xdotool mouseup 1
+  timed "$n" "copy 24 boxes at 12 %" xdotool key ctrl+c
+  zoom "$n" "zoom 12 % -> 100 %" Home Down Down Return
+  timed "$n" "paste 24 boxes at 100 %" xdotool key ctrl+v
+  save "$n" "$file"
+  printf '%s\tpasted of 24\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
+  timed "$n" "delete 24 pasted boxes at 100 %" xdotool key Delete
+
+  # ~1,200 boxes (60 columns of 20 rows) copied and pasted at 12 %, and deleted again.
+  zoom "$n" "zoom 100 % -> 12 % again" End Return
+  drag 188 100 1677 832
+  timed "$n" "select 1,200 boxes at 12 %" xdotool mouseup 1
+  timed "$n" "copy 1,200 boxes at 12 %" xdotool key ctrl+c
+  timed "$n" "paste 1,200 boxes at 12 %" xdotool key ctrl+v
+  shot "$n-$run-pasted"
+  save "$n" "$file"
+  printf '%s\tpasted of 1,200\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
+  timed "$n" "delete 1,200 pasted boxes at 12 %" xdotool key Delete
+
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  pid=
+}
+
+for run in $(seq 1 "$runs"); do
+  for n in $sizes; do session "$n" "$run"; done
+done
+
+# The table: the median of the runs for each operation and size, wall time with the CPU time in
+# brackets, and the growth of the wall time from the first size to the last (of the CPU time
+# where the operation is measured by its CPU time).
+# shellcheck disable=SC2086 # one argument per size
+python3 - "$results" $sizes <<'PY'
+import statistics, sys
+from collections import defaultdict
+
+rows, order = defaultdict(lambda: defaultdict(list)), []
+for line in open(sys.argv[1]):
+    size, operation, wall, cpu = line.rstrip("\n").split("\t")
+    if operation not in order:
+        order.append(operation)
+    rows[operation][int(size)].append((float(wall), float(cpu)))
+sizes = [int(s) for s in sys.argv[2:]]
+print()
+print("| operation | " + " | ".join(f"{s:,}" for s in sizes) + f" | growth for {sizes[-1] / sizes[0]:g}x |")
+print("|---|" + "---|" * (len(sizes) + 1))
+for operation in order:
+    cells, medians = [], []
+    for s in sizes:
+        runs = rows[operation][s]
+        if not runs:
+            cells.append("")
+            medians.append(None)
+            continue
+        wall = statistics.median(w for w, _ in runs)
+        cpu = statistics.median(c for _, c in runs)
+        if operation.startswith("pasted of"):
+            cells.append(f"{wall:.0f} entities")
+            medians.append(None)
+            continue
+        by_cpu = operation.startswith("paste 24")
+        cells.append(f"{wall:.2f} s ({cpu:.2f} s CPU)")
+        medians.append(cpu if by_cpu else wall)
+    growth = ""
+    if medians[0] and medians[-1]:
+        growth = f"{medians[-1] / medians[0]:.1f}x" + (" (CPU)" if operation.startswith("paste 24") else "")
+    print(f"| {operation} | " + " | ".join(cells) + f" | {growth} |")
+print()
+print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
+PY
+echo "raw figures: $results"

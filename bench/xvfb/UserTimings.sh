@@ -245,7 +245,7 @@ session() { # size, run
   zoom "$n" "zoom 12 % -> 100 %" Home Down Down Return
   timed "$n" "paste 24 boxes at 100 %" xdotool key ctrl+v
   save "$n" "$file"
-  printf '%s\tpasted of 24\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
+  printf '%s\tentities pasted of 24\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
   timed "$n" "delete 24 pasted boxes at 100 %" xdotool key Delete
 
   # ~1,200 boxes (60 columns of 20 rows) copied and pasted at 12 %, and deleted again.
@@ -256,7 +256,7 @@ session() { # size, run
   timed "$n" "paste 1,200 boxes at 12 %" xdotool key ctrl+v
   shot "$n-$run-pasted"
   save "$n" "$file"
-  printf '%s\tpasted of 1,200\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
+  printf '%s\tentities pasted of 1,200\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
   timed "$n" "delete 1,200 pasted boxes at 12 %" xdotool key Delete
 
   kill "$pid"
@@ -284,8 +284,9 @@ for line in open(sys.argv[1]):
     rows[operation][int(size)].append((float(wall), float(cpu)))
 sizes = [int(s) for s in sys.argv[2:]]
 print()
-print("| operation | " + " | ".join(f"{s:,}" for s in sizes) + f" | growth for {sizes[-1] / sizes[0]:g}x |")
-print("|---|" + "---|" * (len(sizes) + 1))
+growths = len(sizes) > 1
+print("| operation | " + " | ".join(f"{s:,}" for s in sizes) + (f" | growth for {sizes[-1] / sizes[0]:g}x" if growths else "") + " |")
+print("|---|" + "---|" * (len(sizes) + growths))
 for operation in order:
     cells, medians = [], []
     for s in sizes:
@@ -296,7 +297,7 @@ for operation in order:
             continue
         wall = statistics.median(w for w, _ in runs)
         cpu = statistics.median(c for _, c in runs)
-        if operation.startswith("pasted of"):
+        if operation.startswith("entities pasted"):
             cells.append(f"{wall:.0f} entities")
             medians.append(None)
             continue
@@ -304,9 +305,9 @@ for operation in order:
         cells.append(f"{wall:.2f} s ({cpu:.2f} s CPU)")
         medians.append(cpu if by_cpu else wall)
     growth = ""
-    if medians[0] and medians[-1]:
+    if growths and medians[0] and medians[-1]:
         growth = f"{medians[-1] / medians[0]:.1f}x" + (" (CPU)" if operation.startswith("paste 24") else "")
-    print(f"| {operation} | " + " | ".join(cells) + f" | {growth} |")
+    print(f"| {operation} | " + " | ".join(cells) + (f" | {growth}" if growths else "") + " |")
 print()
 print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
 PY

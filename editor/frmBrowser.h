@@ -79,6 +79,8 @@ public:
   void UpdateRelationNode(TRelation* Relation);
   void AddProjectInfoNode(TProjectInfo* ProjectInfo);
   void RemoveProjectInfoNode();
+  // Takes the node of Element out, whatever its kind; nothing when it has none.
+  void RemoveElementNode(const ui::TComponent* Element) { RemoveNode(Element); }
 
   // A run of removals (runs nest; the outermost one counts): until it ends, a removed
   // element's node no longer knows its element (NodeElement gives null) but stays in its

@@ -309,8 +309,6 @@ public:
   // Lists a new element in the component browser (relation labels and incomplete relations
   // are left out by the browser).
   void AddBrowserNode(TMorvikGraphic* Element);
-  // Takes the node of an element out of the component browser (nothing when it has none).
-  void RemoveBrowserNode(TMorvikGraphic* Element);
   // Selects the node of the one selected element (a relation label's relation).
   void FindSelectedInBrowser();
 

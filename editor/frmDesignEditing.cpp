@@ -51,22 +51,6 @@ void TfrmDesign::AddBrowserNode(TMorvikGraphic* Element) {
   }
 }
 
-void TfrmDesign::RemoveBrowserNode(TMorvikGraphic* Element) {
-  if (!Browser || !Element) return;
-  switch (Element->DiagramKind()) {
-    case TDiagramKind::Entity: Browser->RemoveEntityNode(static_cast<TEntity*>(Element)); break;
-    case TDiagramKind::EntryPoint: Browser->RemoveEntryPointNode(static_cast<TEntryPoint*>(Element)); break;
-    case TDiagramKind::Note: Browser->RemoveNoteNode(static_cast<TNote*>(Element)); break;
-    case TDiagramKind::TextLabel: Browser->RemoveTextLabelNode(static_cast<TTextLabel*>(Element)); break;
-    case TDiagramKind::Relation: Browser->RemoveRelationNode(static_cast<TRelation*>(Element)); break;
-    case TDiagramKind::ProjectInfo:
-      // The browser has one block node, which need not be this block's.
-      if (Browser->NodeOf(Element)) Browser->RemoveProjectInfoNode();
-      break;
-    default: break;
-  }
-}
-
 void TfrmDesign::FindSelectedInBrowser() {
   if (Selection.size() != 1 || !Browser) return;
   TMorvikGraphic* element = Selection.front();

@@ -96,8 +96,9 @@ TElementHandlers TfrmDesign::SchemaHandlers() { return ElementHandlers(); }
 void TfrmDesign::AddToBrowser(TMorvikGraphic* Element) { ElementAdded(Element); }
 
 void TfrmDesign::RemoveFromBrowser(const std::vector<TMorvikGraphic*>& Elements) {
+  if (!Browser) return;
   const TNodeRemovalRun removals(Browser);
-  for (TMorvikGraphic* element : Elements) RemoveBrowserNode(element);
+  for (TMorvikGraphic* element : Elements) Browser->RemoveElementNode(element);
 }
 
 void TfrmDesign::RunModelCheck() {

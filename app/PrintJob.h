@@ -21,8 +21,6 @@ public:
 
   // What the pages are painted on: the printer itself, or the PDF in memory.
   QPagedPaintDevice& Device();
-  // Whether the pages go into a file when the job ends.
-  bool IsFile() const { return FPdf != nullptr; }
 
   // Ends the job once its painter has ended: a PDF is written whole into the printer's file.
   // Throws ui::Exception naming the system's reason when it cannot be; the old file stays.

@@ -98,16 +98,15 @@ void ReadReopenFiles(const TIniFile& IniFile, const std::function<void(const QSt
 bool TSettingsFile::Save(const QWidget& MainWindow, const QStringList& RecentFiles,
                          const TfrmDesignSetting* Look) {
   TIniFile ini(FFileName);
-  QString reason = ini.LoadError();
-  if (reason.isEmpty()) {
-    WriteMainWindow(ini, MainWindow);
-    // The list is written whole: entries that left it leave the file too.
-    ini.EraseSection(ReopenSection);
-    WriteReopenFiles(ini, RecentFiles);
-    if (Look) Look->WriteSettings(ini, LookSection);
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
-    if (ini.UpdateFile(&reason)) return true;
-  }
+  WriteMainWindow(ini, MainWindow);
+  // The list is written whole: entries that left it leave the file too.
+  ini.EraseSection(ReopenSection);
+  WriteReopenFiles(ini, RecentFiles);
+  if (Look) Look->WriteSettings(ini, LookSection);
+  QDir().mkpath(QFileInfo(FFileName).absolutePath());
+  // A file that could not be read is left as it is, and says why.
+  QString reason;
+  if (ini.UpdateFile(&reason)) return true;
   ReportOnce(QStringLiteral("Nastavení se nepodařilo uložit do souboru ") + FFileName +
              QStringLiteral(".\n") + reason);
   return false;

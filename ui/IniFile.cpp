@@ -113,6 +113,11 @@ void TIniFile::EraseSection(const QString& Section) {
 }
 
 bool TIniFile::UpdateFile(QString* Reason) const {
+  // A file that was not read is no settings file of ours: it stays as it is.
+  if (!loadError.isEmpty()) {
+    if (Reason) *Reason = loadError;
+    return false;
+  }
   QString text;
   for (const TSection& s : sections) {
     text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");

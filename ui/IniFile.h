@@ -41,7 +41,8 @@ public:
 
   // Writes the whole file (UTF-8, CRLF) through a temporary file; the old file is replaced
   // only when everything was written. Returns false on failure, with the reason in Reason
-  // when it is given.
+  // when it is given. A file that exists but was not read (LoadError) is never written over:
+  // false, with LoadError as the reason.
   bool UpdateFile(QString* Reason = nullptr) const;
 
 private:

@@ -157,3 +157,31 @@ TEST(IniFile, ErasingTheMiddleSectionKeepsTheOthersWhereTheyAre) {
                                       "[Last]\r\nc=3\r\nc2=last\r\n\r\n"
                                       "[New]\r\nd=new\r\n\r\n"));
 }
+
+// A file that was not read is no settings file of ours: an ini that could not read it never
+// writes over it, whoever writes, and says why with the reason of the read.
+TEST(IniFile, AFileThatWasNotReadIsNeverWrittenOver) {
+  QTemporaryDir dir;
+  const QString oversized = dir.filePath("oversized.ini");
+  const QByteArray bytes(MaxIniFileSize + 1, 'x');
+  {
+    QFile f(oversized);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+  const QString folder = dir.filePath("folder.ini");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+  for (const QString& path : {oversized, folder}) {
+    SCOPED_TRACE(path.toStdString());
+    TIniFile ini(path);
+    ASSERT_FALSE(ini.LoadError().isEmpty());
+    ini.WriteString("MainWindow", "State", "2");
+    QString reason;
+    EXPECT_FALSE(ini.UpdateFile(&reason));
+    EXPECT_EQ(reason.toStdString(), ini.LoadError().toStdString());
+  }
+  QFile f(oversized);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll() == bytes) << "the file that was not read changed";
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+}

@@ -1,6 +1,10 @@
 // One zoom step of a full schema window against one full repaint of its desktop, in the same
 // run. A round trip 100 % -> 12.5 % -> 100 % is six steps; its time per step is the
 // figure, and the aim is at most two repaints per step.
+// At 1,000, 2,000 and 8,000 entities a zoom step also stands beside moving every box once (its
+// relations follow), timed in turn within the same iterations: "step_per_move" is the time of
+// one step over the time of one such move, and stays near flat as the schema grows when a
+// step costs in proportion to the elements.
 #include "../support/DesktopRenderBench.h"
 #include "diagram/Entity.h"
 #include "diagram/Relation.h"
@@ -10,6 +14,7 @@
 #include "editor/frmDesign.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -29,29 +34,34 @@ public:
 };
 
 constexpr int Columns = 40;
-constexpr int Rows = 25;
+constexpr int RowsPerEntity = 10;
 
-// 1,000 entities with three rows each in a grid, and 1,500 relations between neighbours.
-std::unique_ptr<TfrmDesign> FullDesign(BenchHost& Host) {
+// Entities with ten rows each in a grid of 40 columns, and 1.5 relations per entity between
+// neighbours.
+std::unique_ptr<TfrmDesign> FullDesign(BenchHost& Host, int Entities) {
   auto design = std::make_unique<TfrmDesign>(&Host);
   design->resize(1000, 700);
+  design->SetDesktopSize(0, 0, Columns * 100 + 200, (Entities / Columns + 1) * 80 + 200);
   ui::TDesktop* d = design->Desktop;
   std::vector<TEntity*> boxes;
-  for (int i = 0; i < Columns * Rows; ++i) {
+  for (int i = 0; i < Entities; ++i) {
     const int x = (i % Columns) * 100 + 10, y = (i / Columns) * 80 + 10;
     TEntity* e = CreateEntity(d, 1, 1, QStringLiteral("Entity_%1").arg(i), QStringLiteral("Entita_%1").arg(i),
                               x, y, 0, 0, true, false, true, {});
     e->Attributes()->Add("ID", "INTEGER", 1);
     e->Attributes()->Add("NAME", "VARCHAR(40)", 0);
+    for (int r = 2; r < RowsPerEntity; ++r)
+      e->Attributes()->Add(QStringLiteral("COL_%1").arg(r), r % 2 ? "NUMERIC(15,2)" : "DATE", 0);
     design->VisualModel->AddEntity(e);
     boxes.push_back(e);
   }
+  const int relations = Entities * 3 / 2;
   int n = 0;
-  for (int i = 0; i < Columns * Rows && n < 1500; ++i) {
+  for (int i = 0; i < Entities && n < relations; ++i) {
     const int right = i % Columns + 1 < Columns ? i + 1 : -1;
-    const int down = i + Columns < Columns * Rows ? i + Columns : -1;
+    const int down = i + Columns < Entities ? i + Columns : -1;
     for (int j : {right, down}) {
-      if (j < 0 || n >= 1500) continue;
+      if (j < 0 || n >= relations) continue;
       TRelation* r =
           CreateRelation(d, 1, 1, QStringLiteral("Relation_%1").arg(n++), boxes[static_cast<size_t>(i)], 10,
                          10, boxes[static_cast<size_t>(j)], 10, 10, rkNone, {});
@@ -63,24 +73,46 @@ std::unique_ptr<TfrmDesign> FullDesign(BenchHost& Host) {
 
 void BM_FullRepaint(benchmark::State& State) {
   BenchHost host;
-  auto design = FullDesign(host);
+  auto design = FullDesign(host, 1000);
   RenderDesktopEachIteration(State, *design->Desktop, design->HorzRange(), design->VertRange());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
-// Six steps per iteration; the counter gives the time of one.
+// Moves every box of the design by Dx; its relations follow.
+void MoveEveryBox(TfrmDesign& Design, int Dx) {
+  for (TEntity* e : Design.VisualModel->Entities)
+    e->SetBounds(e->Left() + Dx, e->Top(), e->Width(), e->Height());
+}
+
+double Seconds(std::chrono::steady_clock::duration Duration) {
+  return std::chrono::duration<double>(Duration).count();
+}
+
+// Six steps per iteration, then every box moved once, untimed by the benchmark's own clock:
+// the counters give the time of one step, of one move and their ratio.
 void BM_ZoomRoundTrip(benchmark::State& State) {
   BenchHost host;
-  auto design = FullDesign(host);
+  auto design = FullDesign(host, static_cast<int>(State.range(0)));
+  double zooming = 0, moving = 0;
+  int dx = 1;
   for (auto _ : State) {
+    const auto start = std::chrono::steady_clock::now();
     design->SetZoomCentered(125);
     design->SetZoomCentered(1000);
     benchmark::DoNotOptimize(design->Zoom());
+    const auto zoomed = std::chrono::steady_clock::now();
+    MoveEveryBox(*design, dx);
+    dx = -dx;
+    const auto moved = std::chrono::steady_clock::now();
+    zooming += Seconds(zoomed - start);
+    moving += Seconds(moved - zoomed);
+    State.SetIterationTime(Seconds(zoomed - start));
   }
-  State.counters["s_per_step"] =
-      benchmark::Counter(6.0 * static_cast<double>(State.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double steps = 6.0 * static_cast<double>(State.iterations());
+  State.counters["s_per_step"] = zooming / steps;
+  State.counters["s_per_move"] = moving / static_cast<double>(State.iterations());
+  State.counters["step_per_move"] = zooming / steps / (moving / static_cast<double>(State.iterations()));
 }
-BENCHMARK(BM_ZoomRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomRoundTrip)->Arg(1000)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

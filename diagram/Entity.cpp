@@ -1,6 +1,7 @@
 #include "diagram/Entity.h"
 
 #include "ui/ImageList.h"
+#include "ui/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -30,7 +31,11 @@ void TEntity::Store(T& Field, const T& Value, bool Repaint) {
   SetSize(Repaint);
 }
 
-void TEntity::SetCaption(const QString& Value) { Store(FCaption, Value, true); }
+void TEntity::SetCaption(const QString& Value) {
+  if (Value == FCaption) return;
+  TextsChanged();
+  Store(FCaption, Value, true);
+}
 
 void TEntity::SetAutoSize(bool Value) { Store(FAutoSize, Value, true); }
 
@@ -53,39 +58,60 @@ void TEntity::CountNewDelta() {
   FDelta = c->TextHeight(kDeltaSample) + 2;
 }
 
-void TEntity::CountNewWidthAndHeight(int& AWidth, int& AHeight) {
+TEntity::TTextSizes TEntity::MeasureTexts() {
   ui::TCanvas* c = Canvas();
   c->Font()->Assign(Font());
-  CountNewDelta();
-  const int T = FToggleSize, M = FMargin, E = FExtraHeight;
-  AWidth = c->TextWidth(FCaption) + M;
-  if (FEntityType != TEntityType::etNone) AWidth += 8;
-  AHeight = c->TextHeight(FCaption) + T + M;
+  TTextSizes s;
+  s.Delta = c->TextHeight(kDeltaSample) + 2;
+  s.CaptionWidth = c->TextWidth(FCaption);
+  s.CaptionHeight = c->TextHeight(FCaption);
+  s.Rows = FDrawAll;
   if (FDrawAll) {
-    AHeight = T + E + (FAttributes->Count() + 1) * FDelta;
-    if (FImages) AWidth += FImages->Width() + 6;
-    int nameMax = 0, propMax = 0;
     const ui::TFontStyles regular = Font()->Style();
     for (const TAttributeRecord& r : FAttributes->Items()) {
       c->Font()->SetStyle(RowStyle(regular, r));
-      nameMax = std::max(nameMax, c->TextWidth(r.Name));
-      propMax = std::max(propMax, c->TextWidth(r.Property));
+      s.NameMax = std::max(s.NameMax, c->TextWidth(r.Name));
+      s.PropMax = std::max(s.PropMax, c->TextWidth(r.Property));
     }
     c->Font()->SetStyle(regular);
+  }
+  return s;
+}
+
+void TEntity::ContentSize(const TTextSizes& Sizes, int& AWidth, int& AHeight) const {
+  const int T = FToggleSize, M = FMargin, E = FExtraHeight;
+  AWidth = Sizes.CaptionWidth + M;
+  if (FEntityType != TEntityType::etNone) AWidth += 8;
+  AHeight = Sizes.CaptionHeight + T + M;
+  if (FDrawAll) {
+    AHeight = T + E + (FAttributes->Count() + 1) * Sizes.Delta;
+    if (FImages) AWidth += FImages->Width() + 6;
     const int I = FImages ? FImages->Width() + 6 : 0;
     if (FDrawProperty)
-      AWidth = std::max(AWidth, nameMax + propMax + T + E + I);
+      AWidth = std::max(AWidth, Sizes.NameMax + Sizes.PropMax + T + E + I);
     else
-      AWidth = std::max(AWidth, nameMax + T + E + I);
+      AWidth = std::max(AWidth, Sizes.NameMax + T + E + I);
   }
   AWidth = std::max(AWidth, FMinWidth);
   AHeight = std::max(AHeight, FMinHeight);
 }
 
+void TEntity::CountNewWidthAndHeight(int& AWidth, int& AHeight) {
+  const TTextSizes sizes = MeasureTexts();
+  FDelta = sizes.Delta;
+  ContentSize(sizes, AWidth, AHeight);
+}
+
 void TEntity::SetSize(bool Repaint) {
+  if (FScaling) return;
   if (FAutoSize) {
+    if (!FTextsMeasured || (FDrawAll && !FTextSizes.Rows)) {
+      FTextSizes = MeasureTexts();
+      FTextsMeasured = true;
+    }
+    FDelta = FTextSizes.Delta;
     int w = 0, h = 0;
-    CountNewWidthAndHeight(w, h);
+    ContentSize(FTextSizes, w, h);
     SetBounds(Left(), Top(), w, h);
     TellHimAboutMyChange();
   }
@@ -107,19 +133,30 @@ void TEntity::CustomClick(int X, int Y) {
 
 void TEntity::Loaded() {
   TRectangle::Loaded();
+  TextsChanged();
   SetSize(false);
   MyMoveAndResize(this);
 }
 
-void TEntity::RepaintRequest(ui::TObject* Sender) { SetSize(false); }
-void TEntity::FontChanged(ui::TObject* Sender) { SetSize(false); }
+void TEntity::RepaintRequest(ui::TObject* Sender) {
+  TextsChanged();
+  SetSize(false);
+}
+
+void TEntity::FontChanged(ui::TObject* Sender) {
+  TextsChanged();
+  SetSize(false);
+}
 
 void TEntity::MyMoveAndResize(ui::TObject* Sender) {
   TRectangle::MyMoveAndResize(Sender);
   SetSize(false);
 }
 
-void TEntity::MyOnChangeAttributes(ui::TObject* Sender) { SetSize(false); }
+void TEntity::MyOnChangeAttributes(ui::TObject* Sender) {
+  TextsChanged();
+  SetSize(false);
+}
 
 void TEntity::MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
   FClickPoint = ui::TPoint{X, Y};
@@ -140,15 +177,19 @@ void TEntity::Notification(ui::TComponent* AComponent, ui::TOperation Operation)
 }
 
 void TEntity::ChangeScale(int M, int D) {
-  FMinWidth = ScaleNeverZero(FMinWidth, M, D);
-  FMinHeight = ScaleNeverZero(FMinHeight, M, D);
-  TRectangle::ChangeScale(M, D);
-  ScaleFont(M, D);
-  FToggleSize = ui::MulDiv(FToggleSize, M, D);
-  FMargin = ui::MulDiv(FMargin, M, D);
-  FExtraHeight = ui::MulDiv(FExtraHeight, M, D);
-  FSeparatorOffset = ui::MulDiv(FSeparatorOffset, M, D);
-  FRowOffset = ui::MulDiv(FRowOffset, M, D);
+  {
+    FScaling = true;
+    const ui::TScopeGuard scaled([this] { FScaling = false; });
+    FMinWidth = ScaleNeverZero(FMinWidth, M, D);
+    FMinHeight = ScaleNeverZero(FMinHeight, M, D);
+    TRectangle::ChangeScale(M, D);
+    ScaleFont(M, D);
+    FToggleSize = ui::MulDiv(FToggleSize, M, D);
+    FMargin = ui::MulDiv(FMargin, M, D);
+    FExtraHeight = ui::MulDiv(FExtraHeight, M, D);
+    FSeparatorOffset = ui::MulDiv(FSeparatorOffset, M, D);
+    FRowOffset = ui::MulDiv(FRowOffset, M, D);
+  }
   SetSize(true);
 }
 

@@ -80,7 +80,7 @@ public:
   // Takes the size the contents need (with AutoSize), never below the minimum; repaints
   // when Repaint is set or AutoSize is off.
   void SetSize(bool Repaint);
-  // The size the contents need.
+  // The size the contents need, with every text measured afresh.
   void CountNewWidthAndHeight(int& AWidth, int& AHeight);
   // Text row height: height of "XyŠ" in the entity's font plus 2.
   void CountNewDelta();
@@ -106,6 +106,21 @@ protected:
   void Notification(ui::TComponent* AComponent, ui::TOperation Operation) override;
 
 private:
+  // What the entity's texts measure in its font: the caption, the row height and the widest
+  // row name and property (with DrawAll only).
+  struct TTextSizes {
+    int CaptionWidth = 0;
+    int CaptionHeight = 0;
+    int Delta = 0;
+    int NameMax = 0;
+    int PropMax = 0;
+    bool Rows = false;
+  };
+  TTextSizes MeasureTexts();
+  // The size the contents need from texts of Sizes.
+  void ContentSize(const TTextSizes& Sizes, int& AWidth, int& AHeight) const;
+  // The texts are measured again at the next sizing: the font, the caption or the rows changed.
+  void TextsChanged() { FTextsMeasured = false; }
   // Stores a changed value and re-sizes the entity (see SetSize).
   template <typename T>
   void Store(T& Field, const T& Value, bool Repaint);
@@ -136,4 +151,10 @@ private:
   int FRowOffset = DefRowOffset;
   int FMinWidth = DefMinWidth;
   int FMinHeight = DefMinHeight;
+  // The texts are measured when they or the font change, not when the box moves, resizes or
+  // takes new margins; a zoom step measures each of them once.
+  TTextSizes FTextSizes;
+  bool FTextsMeasured = false;
+  // Within ChangeScale: the box sizes once, when the font and the margins are scaled.
+  bool FScaling = false;
 };

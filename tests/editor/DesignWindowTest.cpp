@@ -18,6 +18,9 @@
 #include "ui/MB.h"
 
 #include <QApplication>
+#include <array>
+#include <utility>
+#include <vector>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -229,6 +232,88 @@ TEST_F(DesignWindow, ZoomingOutAndBackGivesThePictureBackPixelForPixel) {
   EXPECT_EQ(n->Left(), 80);
   EXPECT_EQ(a->Left(), 37);
   EXPECT_EQ(b->Top(), 291);
+}
+
+// Every element of a small schema whose places, sizes and anchors survive halving: boxes of
+// each kind of sizing, rows and corner mark, a note, free and relation labels.
+void AddZoomSchema(TfrmDesign* Design) {
+  ui::TDesktop* d = Design->Desktop;
+  TVisualModel& doc = *Design->VisualModel;
+  const auto entity = [&](const char* Name, const char* Caption, int Left, int Top, bool DrawAll,
+                          bool AutoSize) {
+    TEntity* e = CreateEntity(d, 1, 1, Name, Caption, Left, Top, 256, 160, DrawAll, false, AutoSize, {});
+    e->Attributes()->Add("ID", "INTEGER", 1);
+    e->Attributes()->Add("NAZEV_ZBOZI", "VARCHAR(120)", 0);
+    e->Attributes()->Add("CENA", "NUMERIC(15,2)", 0);
+    doc.AddEntity(e);
+    return e;
+  };
+  TEntity* a = entity("Entity_1", "Zákazník", 32, 64, true, true);
+  TEntity* b = entity("Entity_2", "Objednávka s dlouhým názvem", 480, 320, true, true);
+  TEntity* c = entity("Entity_3", "Sklad", 800, 64, false, true);
+  TEntity* f = entity("Entity_4", "Pevná", 160, 576, true, false);
+  b->SetDrawProperty(false);
+  c->SetEntityType(TEntityType::etKernel);
+  doc.AddNote(CreateNote(d, 1, 1, "Note_1", "Poznámka\nna dva řádky", 960, 448, 160, 96, false, {}));
+  doc.AddTextLabel(CreateTextLabel(d, 1, 1, "TextLabel_1", "Volný text", 96, 864, {}));
+  int n = 0;
+  for (auto [base, target] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, f}, std::pair{f, a}}) {
+    TRelation* r = CreateRelation(d, 1, 1, QStringLiteral("Relation_%1").arg(++n), base, 16, 16, target, 16,
+                                  16, rkNone, {});
+    ASSERT_NE(r, nullptr);
+    doc.AddRelation(r);
+    TTextLabel* label = CreateTextLabel(d, 1, 1, QStringLiteral("TextLabel_R%1").arg(n),
+                                        QStringLiteral("FK_%1").arg(n), 0, 0, {});
+    label->SetTag(reinterpret_cast<intptr_t>(r));
+    r->SetMainLabel(label);
+    doc.AddTextLabel(label);
+  }
+}
+
+// The bounds of every element of the desktop, and the anchors of its lines, in order.
+std::vector<std::array<int, 8>> Geometry(TfrmDesign* Design) {
+  std::vector<std::array<int, 8>> g;
+  for (int i = 0; i < Design->Desktop->ControlCount(); ++i) {
+    const ui::TControl* c = Design->Desktop->Control(i);
+    std::array<int, 8> row{c->Left(), c->Top(), c->Width(), c->Height()};
+    if (const auto* line = dynamic_cast<const TLine*>(c))
+      row = {c->Left(),     c->Top(),      c->Width(),      c->Height(),
+             line->BaseX(), line->BaseY(), line->TargetX(), line->TargetY()};
+    g.push_back(row);
+  }
+  return g;
+}
+
+TEST_F(DesignWindow, ZoomedGeometryIsTheSameWhateverTheRoadAndFitsTheTexts) {
+  // Each road ends at a zoom that a window opened at 100 % reaches in one zoom with the same
+  // elements to the pixel, boxes sized to their texts measured afresh in the zoomed font.
+  const std::vector<int> roads[] = {
+      {500},
+      {125},
+      {2000, 4000, 500},
+      {4000, 250},
+      {125, 1000, 2000},
+      {250, 4000, 1000, 125},
+      {125, 250, 1000},
+      {1000},
+  };
+  for (const std::vector<int>& road : roads) {
+    SCOPED_TRACE(::testing::PrintToString(road));
+    auto walked = NewDesign();
+    AddZoomSchema(walked.get());
+    for (int zoom : road) walked->SetZoomCentered(zoom);
+    auto straight = NewDesign();
+    AddZoomSchema(straight.get());
+    straight->SetZoomCentered(road.back());
+    EXPECT_EQ(Geometry(walked.get()), Geometry(straight.get()));
+    for (TEntity* e : walked->VisualModel->Entities) {
+      if (!e->AutoSize()) continue;
+      int w = 0, h = 0;
+      e->CountNewWidthAndHeight(w, h);
+      EXPECT_EQ(e->Width(), w) << e->Caption().toStdString();
+      EXPECT_EQ(e->Height(), h) << e->Caption().toStdString();
+    }
+  }
 }
 
 TEST_F(DesignWindow, ZoomCentresThePointByTheExactRatio) {

@@ -1,10 +1,11 @@
 // One zoom step of a full schema window against one full repaint of its desktop, in the same
-// run. A round trip 100 % -> 12.5 % -> 100 % is six steps; its time per step is the
-// figure, and the aim is at most two repaints per step.
-// At 1,000, 2,000 and 8,000 entities a zoom step also stands beside moving every box once (its
-// relations follow), timed in turn within the same iterations: "step_per_move" is the time of
-// one step over the time of one such move, and stays near flat as the schema grows when a
-// step costs in proportion to the elements.
+// run: 1,000 small entities of two rows (BM_ZoomRoundTrip/1000/2 against BM_FullRepaint). A
+// round trip 100 % -> 12.5 % -> 100 % is six steps; its time per step is the figure, and the
+// aim is at most two repaints per step.
+// Every zoom also stands beside moving every box once (its relations follow), timed in turn
+// within the same iterations, and at 1,000, 2,000 and 8,000 entities of ten rows:
+// "step_per_move" is the time of one step over the time of one such move, and stays near flat
+// as the schema grows when a step costs in proportion to the elements.
 #include "../support/DesktopRenderBench.h"
 #include "diagram/Entity.h"
 #include "diagram/Relation.h"
@@ -34,23 +35,33 @@ public:
 };
 
 constexpr int Columns = 40;
-constexpr int RowsPerEntity = 10;
 
-// Entities with ten rows each in a grid of 40 columns, and 1.5 relations per entity between
-// neighbours.
-std::unique_ptr<TfrmDesign> FullDesign(BenchHost& Host, int Entities) {
+// How the boxes of a design look: their rows, and how far apart they stand so that none
+// overlaps another.
+struct TBoxes {
+  int Rows;
+  int Dx;
+  int Dy;
+};
+// Small boxes on a desktop small enough to be rendered whole.
+constexpr TBoxes SmallBoxes{2, 100, 80};
+// Boxes of ten rows, as tables mostly are.
+constexpr TBoxes TableBoxes{10, 200, 250};
+
+// Entities in a grid of 40 columns, and 1.5 relations per entity between neighbours.
+std::unique_ptr<TfrmDesign> FullDesign(BenchHost& Host, int Entities, TBoxes Boxes) {
   auto design = std::make_unique<TfrmDesign>(&Host);
   design->resize(1000, 700);
-  design->SetDesktopSize(0, 0, Columns * 100 + 200, (Entities / Columns + 1) * 80 + 200);
+  design->SetDesktopSize(0, 0, Columns * Boxes.Dx + 200, (Entities / Columns + 1) * Boxes.Dy + 200);
   ui::TDesktop* d = design->Desktop;
   std::vector<TEntity*> boxes;
   for (int i = 0; i < Entities; ++i) {
-    const int x = (i % Columns) * 100 + 10, y = (i / Columns) * 80 + 10;
+    const int x = (i % Columns) * Boxes.Dx + 10, y = (i / Columns) * Boxes.Dy + 10;
     TEntity* e = CreateEntity(d, 1, 1, QStringLiteral("Entity_%1").arg(i), QStringLiteral("Entita_%1").arg(i),
                               x, y, 0, 0, true, false, true, {});
     e->Attributes()->Add("ID", "INTEGER", 1);
     e->Attributes()->Add("NAME", "VARCHAR(40)", 0);
-    for (int r = 2; r < RowsPerEntity; ++r)
+    for (int r = 2; r < Boxes.Rows; ++r)
       e->Attributes()->Add(QStringLiteral("COL_%1").arg(r), r % 2 ? "NUMERIC(15,2)" : "DATE", 0);
     design->VisualModel->AddEntity(e);
     boxes.push_back(e);
@@ -73,7 +84,7 @@ std::unique_ptr<TfrmDesign> FullDesign(BenchHost& Host, int Entities) {
 
 void BM_FullRepaint(benchmark::State& State) {
   BenchHost host;
-  auto design = FullDesign(host, 1000);
+  auto design = FullDesign(host, 1000, SmallBoxes);
   RenderDesktopEachIteration(State, *design->Desktop, design->HorzRange(), design->VertRange());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
@@ -92,7 +103,8 @@ double Seconds(std::chrono::steady_clock::duration Duration) {
 // the counters give the time of one step, of one move and their ratio.
 void BM_ZoomRoundTrip(benchmark::State& State) {
   BenchHost host;
-  auto design = FullDesign(host, static_cast<int>(State.range(0)));
+  auto design = FullDesign(host, static_cast<int>(State.range(0)),
+                           State.range(1) == SmallBoxes.Rows ? SmallBoxes : TableBoxes);
   double zooming = 0, moving = 0;
   int dx = 1;
   for (auto _ : State) {
@@ -113,6 +125,13 @@ void BM_ZoomRoundTrip(benchmark::State& State) {
   State.counters["s_per_move"] = moving / static_cast<double>(State.iterations());
   State.counters["step_per_move"] = zooming / steps / (moving / static_cast<double>(State.iterations()));
 }
-BENCHMARK(BM_ZoomRoundTrip)->Arg(1000)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomRoundTrip)
+    ->ArgNames({"entities", "rows"})
+    ->Args({1000, SmallBoxes.Rows})
+    ->Args({1000, TableBoxes.Rows})
+    ->Args({2000, TableBoxes.Rows})
+    ->Args({8000, TableBoxes.Rows})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

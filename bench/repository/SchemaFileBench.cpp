@@ -4,7 +4,8 @@
 // stands beside its floor, measured in the same run over the same file:
 // - opening (LoadSchema: read the file, bind the model, make every element, bind the tables
 //   and the relations to their references, check the model) against one QXmlStreamReader
-//   pass over the file's bytes;
+//   pass over the file's bytes, a plain XML pass; at 2,000 and 8,000 entities also the two in
+//   turn within the same iterations, with their ratio;
 // - saving (Save) against writing the same bytes through QSaveFile, each after one untimed
 //   write of the file: the first write after a large allocation can pay for fresh pages of the
 //   page cache (in a virtual machine, for pages its host took back), and either side could
@@ -42,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,22 +145,54 @@ void BM_Open(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * f.Bytes.size());
 }
 
-// The floor of opening: every token of the file scanned from the file, with each attribute's
-// value looked at.
+// The floor of opening: a plain XML pass over the file, every token scanned from the file
+// with each attribute's value looked at; false when the scanner fails.
+bool PlainXmlPass(const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QXmlStreamReader xml(&file);
+  qsizetype total = 0;
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement)
+      for (const auto& a : xml.attributes()) total += a.value().size();
+  benchmark::DoNotOptimize(total);
+  return !xml.hasError();
+}
+
 void BM_OpenFloor(benchmark::State& State) {
   const TFixture& f = Fixture(static_cast<int>(State.range(0)));
-  for (auto _ : State) {
-    QFile file(f.File);
-    file.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&file);
-    qsizetype total = 0;
-    while (!xml.atEnd())
-      if (xml.readNext() == QXmlStreamReader::StartElement)
-        for (const auto& a : xml.attributes()) total += a.value().size();
-    if (xml.hasError()) State.SkipWithError("scanner error");
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : State)
+    if (!PlainXmlPass(f.File)) State.SkipWithError("scanner error");
   State.SetBytesProcessed(State.iterations() * f.Bytes.size());
+}
+
+double Seconds(std::chrono::steady_clock::duration Duration) {
+  return std::chrono::duration<double>(Duration).count();
+}
+
+// Opening and its floor in turn within the same iterations, so that both see the same load of
+// the machine: "open_per_floor" is the time of opening over the time of the plain pass.
+void BM_OpenAgainstFloor(benchmark::State& State) {
+  const int entities = static_cast<int>(State.range(0));
+  const TFixture& f = Fixture(entities);
+  double opening = 0, floor = 0;
+  for (auto _ : State) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<TfrmDesign> window = Open(f.File);
+    const auto opened = std::chrono::steady_clock::now();
+    if (!window || !Complete(*window, entities)) State.SkipWithError("the schema did not open whole");
+    window.reset();
+    const auto scanStart = std::chrono::steady_clock::now();
+    if (!PlainXmlPass(f.File)) State.SkipWithError("scanner error");
+    const auto scanned = std::chrono::steady_clock::now();
+    opening += Seconds(opened - start);
+    floor += Seconds(scanned - scanStart);
+    State.SetIterationTime(Seconds(opened - start));
+  }
+  const auto n = static_cast<double>(State.iterations());
+  State.counters["open_s"] = opening / n;
+  State.counters["floor_s"] = floor / n;
+  State.counters["open_per_floor"] = opening / floor;
 }
 
 void BM_Save(benchmark::State& State) {
@@ -312,6 +346,7 @@ void BM_NumberNewRelation(benchmark::State& State) {
 
 BENCHMARK(BM_Open)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloor)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAgainstFloor)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Close)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

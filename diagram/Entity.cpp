@@ -102,14 +102,18 @@ void TEntity::CountNewWidthAndHeight(int& AWidth, int& AHeight) {
   ContentSize(sizes, AWidth, AHeight);
 }
 
+const TEntity::TTextSizes& TEntity::MeasuredTexts() {
+  if (!FTextsMeasured || (FDrawAll && !FTextSizes.Rows)) {
+    FTextSizes = MeasureTexts();
+    FTextsMeasured = true;
+  }
+  return FTextSizes;
+}
+
 void TEntity::SetSize(bool Repaint) {
   if (FScaling) return;
   if (FAutoSize) {
-    if (!FTextsMeasured || (FDrawAll && !FTextSizes.Rows)) {
-      FTextSizes = MeasureTexts();
-      FTextsMeasured = true;
-    }
-    FDelta = FTextSizes.Delta;
+    FDelta = MeasuredTexts().Delta;
     int w = 0, h = 0;
     ContentSize(FTextSizes, w, h);
     SetBounds(Left(), Top(), w, h);
@@ -182,13 +186,20 @@ void TEntity::ChangeScale(int M, int D) {
     const ui::TScopeGuard scaled([this] { FScaling = false; });
     FMinWidth = ScaleNeverZero(FMinWidth, M, D);
     FMinHeight = ScaleNeverZero(FMinHeight, M, D);
-    TRectangle::ChangeScale(M, D);
+    if (!FAutoSize) TRectangle::ChangeScale(M, D);
     ScaleFont(M, D);
     FToggleSize = ui::MulDiv(FToggleSize, M, D);
     FMargin = ui::MulDiv(FMargin, M, D);
     FExtraHeight = ui::MulDiv(FExtraHeight, M, D);
     FSeparatorOffset = ui::MulDiv(FSeparatorOffset, M, D);
     FRowOffset = ui::MulDiv(FRowOffset, M, D);
+    // A box sized to its contents moves once, to its scaled place and the size its texts
+    // take in the scaled font.
+    if (FAutoSize) {
+      int w = 0, h = 0;
+      ContentSize(MeasuredTexts(), w, h);
+      ScaleTo(M, D, w, h);
+    }
   }
   SetSize(true);
 }

@@ -117,6 +117,8 @@ private:
     bool Rows = false;
   };
   TTextSizes MeasureTexts();
+  // The measures of the texts, taken now unless the texts and the font are as when last taken.
+  const TTextSizes& MeasuredTexts();
   // The size the contents need from texts of Sizes.
   void ContentSize(const TTextSizes& Sizes, int& AWidth, int& AHeight) const;
   // The texts are measured again at the next sizing: the font, the caption or the rows changed.

@@ -103,6 +103,12 @@ void TRectangle::ChangeScale(int M, int D) {
   TMorvikGraphic::ChangeScale(M, D);
 }
 
+void TRectangle::ScaleTo(int M, int D, int AWidth, int AHeight) {
+  for (TLine* line : FLines)
+    if (line) line->ZoomStarted();
+  SetBounds(ui::MulDiv(Left(), M, D), ui::MulDiv(Top(), M, D), AWidth, AHeight);
+}
+
 void TRectangle::AdjustScaling(const int FontSize) {
   FZoomM = FZoomD = 1;
   if (FontSize > 0) {

@@ -69,6 +69,9 @@ protected:
   // The font size at a zoom step of M / D. Steps round; back at 100 % the font gets exactly
   // the height it had at 100 %.
   void ScaleFont(int M, int D);
+  // A zoom step of M / D for a box that knows the size it takes at the new scale: one move
+  // to the scaled place and that size, the lines holding their anchors as in ChangeScale.
+  void ScaleTo(int M, int D, int AWidth, int AHeight);
   // Grows a box that is smaller than the minimum and tells its handles after each step.
   void KeepMinimumSize(int MinWidth, int MinHeight);
   void Notification(ui::TComponent* AComponent, ui::TOperation Operation) override;

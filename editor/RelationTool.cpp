@@ -10,6 +10,7 @@
 #include "editor/CreateComp.h"
 #include "editor/DesignMouse.h"
 #include "ui/Desktop.h"
+#include "ui/ScopeGuard.h"
 
 void TRelationTool::BoxDown(TRectangle* Element, ui::TMouseButton Button, ui::TShiftState Shift, int X,
                             int Y) {
@@ -95,13 +96,18 @@ TRelation* TRelationTool::EndRelationDrag(ui::TShiftState Shift, int X, int Y) {
     if (!r || !r->Visible()) continue;
     if (r->Left() < X && X < r->Left() + r->Width() && r->Top() < Y && Y < r->Top() + r->Height()) target = r;
   }
-  if (target && FRelationBase)
-    relation = Host().AddRelation(
-        FRelationBase,
-        ui::TPoint{FRelationStart.x - FRelationBase->Left(), FRelationStart.y - FRelationBase->Top()}, target,
-        ui::TPoint{X - target->Left(), Y - target->Top()});
-  FRelationBase = nullptr;
-  FreeRelationLine();
+  {
+    // The drag is over whether or not the relation can be made: its line goes either way.
+    const ui::TScopeGuard ended([this] {
+      FRelationBase = nullptr;
+      FreeRelationLine();
+    });
+    if (target && FRelationBase)
+      relation = Host().AddRelation(
+          FRelationBase,
+          ui::TPoint{FRelationStart.x - FRelationBase->Left(), FRelationStart.y - FRelationBase->Top()},
+          target, ui::TPoint{X - target->Left(), Y - target->Top()});
+  }
   Host().ToolUsed();
   return relation;
 }

@@ -583,8 +583,12 @@ void TfrmDesign::BindEntityToTable(TEntity* Entity, Morvik::TTable* Table) {
     Entity->SetCaption(FromPlugin(Table->GetName()));
     FillAttributeRows(*Entity, *Table);
   } else if (Model) {
+    // The entity holds its new table at once, so that a failure of the naming takes the
+    // table back with the entity.
     Table = Model->NewTable();
-    Table->SetName(Entity->Caption().toUtf8().constData());
+    Entity->SetTable(Table);
+    if (Table) Table->SetName(Entity->Caption().toUtf8().constData());
+    return;
   }
   Entity->SetTable(Table);
 }

@@ -386,6 +386,10 @@ private:
   // A new element is listed, marks the schema changed (Kind), becomes the selection, and
   // the tool returns to the arrow unless it is sticky.
   void NewElementPlaced(TMorvikGraphic* Element, TModifiedKind Kind);
+  // Runs Steps, the work that makes the new Element part of the schema (binding, listing,
+  // marking, selecting). Should a step fail, the element is taken back from every list it
+  // joined, with the plug-in object made for it, and freed; then the failure goes on.
+  void PlaceNewElement(TMorvikGraphic* Element, const std::function<void()>& Steps);
   void CreateComponents();
   void CreateBrowsers();
   // A new label at (0, 0) that shows Relation's reference name and follows the relation.

@@ -154,7 +154,27 @@ void TfrmDesign::NewElementPlaced(TMorvikGraphic* Element, TModifiedKind Kind) {
   ToolUsed();
 }
 
+void TfrmDesign::PlaceNewElement(TMorvikGraphic* Element, const std::function<void()>& Steps) {
+  try {
+    Steps();
+  } catch (...) {
+    // The deletions take an element out of the lists it is not in yet as well.
+    switch (Element->DiagramKind()) {
+      case TDiagramKind::Entity: DeleteEntity(static_cast<TEntity*>(Element)); break;
+      case TDiagramKind::Relation: DeleteRelation(static_cast<TRelation*>(Element)); break;
+      case TDiagramKind::Note: DeleteNote(static_cast<TNote*>(Element)); break;
+      case TDiagramKind::TextLabel: DeleteTextLabel(static_cast<TTextLabel*>(Element)); break;
+      case TDiagramKind::ProjectInfo: DeleteProjectInfo(static_cast<TProjectInfo*>(Element)); break;
+      case TDiagramKind::EntryPoint: DeleteEntryPoint(static_cast<TEntryPoint*>(Element)); break;
+      default: delete Element; break;
+    }
+    throw;
+  }
+}
+
 TEntity* TfrmDesign::CreateEntityAt(ui::TMouseButton Button, int X, int Y) {
+  // Whatever the release does, the creation box goes.
+  const ui::TScopeGuard box([this] { FMouse->FreeCreationBox(); });
   TEntity* entity = nullptr;
   if (Button == ui::TMouseButton::mbLeft) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
@@ -162,16 +182,18 @@ TEntity* TfrmDesign::CreateEntityAt(ui::TMouseButton Button, int X, int Y) {
     entity = CreateEntity(Desktop, FZoom, 1000, QStringLiteral("Entity_%1").arg(n),
                           QStringLiteral("Entita_%1").arg(n), r.Left, r.Top, r.Width(), r.Height(), true,
                           false, true, ElementHandlers());
-    KeepInsideDesktop(entity);
-    BindEntityToTable(entity, nullptr);
-    VisualModel->AddEntity(entity);
-    NewElementPlaced(entity, mkCreation);
+    PlaceNewElement(entity, [&] {
+      KeepInsideDesktop(entity);
+      BindEntityToTable(entity, nullptr);
+      VisualModel->AddEntity(entity);
+      NewElementPlaced(entity, mkCreation);
+    });
   }
-  FMouse->FreeCreationBox();
   return entity;
 }
 
 TNote* TfrmDesign::CreateNoteAt(ui::TMouseButton Button, int X, int Y) {
+  const ui::TScopeGuard box([this] { FMouse->FreeCreationBox(); });
   TNote* note = nullptr;
   if (Button == ui::TMouseButton::mbLeft) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
@@ -179,37 +201,41 @@ TNote* TfrmDesign::CreateNoteAt(ui::TMouseButton Button, int X, int Y) {
     note = CreateNote(Desktop, FZoom, 1000, QStringLiteral("Note_%1").arg(n),
                       QStringLiteral("Poznamka %1").arg(n), r.Left, r.Top, r.Width(), r.Height(), false,
                       ElementHandlers());
-    VisualModel->AddNote(note);
-    NewElementPlaced(note, mkDrawing);
+    PlaceNewElement(note, [&] {
+      VisualModel->AddNote(note);
+      NewElementPlaced(note, mkDrawing);
+    });
   }
-  FMouse->FreeCreationBox();
   return note;
 }
 
 TTextLabel* TfrmDesign::CreateTextLabelAt(ui::TMouseButton Button, int X, int Y) {
+  const ui::TScopeGuard box([this] { FMouse->FreeCreationBox(); });
   TTextLabel* label = nullptr;
   if (Button == ui::TMouseButton::mbLeft) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
     const int n = VisualModel->NextFreeTextLabelNumber();
     label = CreateTextLabel(Desktop, FZoom, 1000, QStringLiteral("TextLabel_%1").arg(n),
                             QStringLiteral("Text %1").arg(n), r.Left, r.Top, ElementHandlers());
-    // The look of free labels, at the window's zoom.
-    if (const TDesignSamples* samples = TDesignSamples::Current()) {
-      ui::TComponent owner(nullptr);
-      auto* look = new TTextLabel(&owner);
-      TDesignSamples::CopyLook(look, samples->DefFreeTextLabel);
-      if (FZoom != 1000) look->ChangeScale(FZoom, 1000);
-      TDesignSamples::CopyLook(label, look);
-      label->SetBounds(r.Left, r.Top, label->Width(), label->Height());
-    }
-    VisualModel->AddTextLabel(label);
-    NewElementPlaced(label, mkDrawing);
+    PlaceNewElement(label, [&] {
+      // The look of free labels, at the window's zoom.
+      if (const TDesignSamples* samples = TDesignSamples::Current()) {
+        ui::TComponent owner(nullptr);
+        auto* look = new TTextLabel(&owner);
+        TDesignSamples::CopyLook(look, samples->DefFreeTextLabel);
+        if (FZoom != 1000) look->ChangeScale(FZoom, 1000);
+        TDesignSamples::CopyLook(label, look);
+        label->SetBounds(r.Left, r.Top, label->Width(), label->Height());
+      }
+      VisualModel->AddTextLabel(label);
+      NewElementPlaced(label, mkDrawing);
+    });
   }
-  FMouse->FreeCreationBox();
   return label;
 }
 
 TProjectInfo* TfrmDesign::CreateProjectInfoAt(ui::TMouseButton Button, int X, int Y) {
+  const ui::TScopeGuard box([this] { FMouse->FreeCreationBox(); });
   TProjectInfo* info = nullptr;
   if (Button == ui::TMouseButton::mbLeft && !VisualModel->ProjectInfo) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
@@ -217,15 +243,16 @@ TProjectInfo* TfrmDesign::CreateProjectInfoAt(ui::TMouseButton Button, int X, in
                              QString(), QString(), QString(), QString(), QString(), QString(),
                              VisualModel->DBModelName, VisualModel->CreatedAt, VisualModel->UpdatedAt,
                              ElementHandlers());
-    KeepInsideDesktop(info);
-    SetModified(true, mkDrawing);
-    ClearSelection();
-    Select(info);
-    VisualModel->SetProjectInfo(info);
-    ElementAdded(info);
+    PlaceNewElement(info, [&] {
+      KeepInsideDesktop(info);
+      SetModified(true, mkDrawing);
+      ClearSelection();
+      Select(info);
+      VisualModel->SetProjectInfo(info);
+      ElementAdded(info);
+    });
   }
   if (Button == ui::TMouseButton::mbLeft && FHost) FHost->SetTool(toolArrow);
-  FMouse->FreeCreationBox();
   return info;
 }
 
@@ -246,10 +273,12 @@ TRelation* TfrmDesign::AddRelation(TRectangle* Base, ui::TPoint BaseAt, TRectang
       CreateRelation(Desktop, FZoom, 1000, QStringLiteral("Relation_%1").arg(n), Base, BaseAt.x, BaseAt.y,
                      Target, TargetAt.x, TargetAt.y, rkNone, ElementHandlers());
   if (relation) {
-    if (TVisualModel::IsRelationComplete(relation)) BindRelationToReference(relation, nullptr);
-    VisualModel->AddRelation(relation);
-    ElementAdded(relation);
-    SetModified(true, mkCreation);
+    PlaceNewElement(relation, [&] {
+      if (TVisualModel::IsRelationComplete(relation)) BindRelationToReference(relation, nullptr);
+      VisualModel->AddRelation(relation);
+      ElementAdded(relation);
+      SetModified(true, mkCreation);
+    });
   }
   return relation;
 }
@@ -260,9 +289,11 @@ TEntryPoint* TfrmDesign::CreateEntryPointFor(TEntity* Entity, ui::TMouseButton B
   TEntryPoint* point = CreateEntryPoint(Desktop, FZoom, 1000, QStringLiteral("EntryPoint_%1").arg(n), Entity,
                                         ElementHandlers());
   if (point) {
-    VisualModel->AddEntryPoint(point);
-    ElementAdded(point);
-    SetModified(true, mkDrawing);
+    PlaceNewElement(point, [&] {
+      VisualModel->AddEntryPoint(point);
+      ElementAdded(point);
+      SetModified(true, mkDrawing);
+    });
   }
   ToolUsed();
   return point;

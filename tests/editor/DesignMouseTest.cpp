@@ -17,13 +17,22 @@
 #include "diagram/TextLabel.h"
 #include "editor/DesignSamples.h"
 #include "editor/VisualModel.h"
+#include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
+#include "tests/support/FakeKind.h"
+#include "tests/support/FakeModel.h"
 #include "ui/ImageList.h"
+#include "ui/MB.h"
+#include "ui/ScopeGuard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -220,6 +229,135 @@ TEST_F(DesignMouse, RelationsDroppedOnEveryKindOfTarget) {
   EXPECT_EQ(first->Target(), b);
   EXPECT_EQ(first->Reference()->GetParentTable(), a->Table());
   EXPECT_EQ(first->Reference()->GetChildTable(), b->Table());
+}
+
+// A model that makes no table and no reference, as a plug-in that has no room left.
+class TRefusingModel : public fake::TFakeModel {
+public:
+  using fake::TFakeModel::TFakeModel;
+  Morvik::TTable* NewTable() override { throw std::runtime_error("Došlo místo pro tabulky."); }
+  Morvik::TReference* NewReference(Morvik::TTable*, Morvik::TTable*) override {
+    throw std::runtime_error("Došlo místo pro reference.");
+  }
+};
+
+// Everything a new element may join: the desktop, the document, the browser, the model, the
+// selection and the drag's own controls.
+struct TSchemaState {
+  int Components, Controls, Entities, Notes, Labels, Points, Relations, Blocks, Nodes, Tables, References,
+      Selected;
+  bool operator==(const TSchemaState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TSchemaState& S) {
+  return Out << "components " << S.Components << ", controls " << S.Controls << ", entities " << S.Entities
+             << ", notes " << S.Notes << ", labels " << S.Labels << ", points " << S.Points << ", relations "
+             << S.Relations << ", blocks " << S.Blocks << ", nodes " << S.Nodes << ", tables " << S.Tables
+             << ", references " << S.References << ", selected " << S.Selected;
+}
+
+int NodesUnder(const QTreeWidgetItem* Node) {
+  int n = Node->childCount();
+  for (int i = 0; i < Node->childCount(); ++i) n += NodesUnder(Node->child(i));
+  return n;
+}
+
+TEST_F(DesignMouse, ACreationThatFailsHalfWayLeavesNothingBehindAndIsReported) {
+  enum TFailure {
+    ModelRefuses, // the plug-in makes no table or reference
+    ListingFails  // a step after the element is bound (and its plug-in object made)
+  };
+  struct Case {
+    const char* What;
+    TDesignTool Tool;
+    TFailure Failure;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"an entity the model makes no table for", toolEntity, ModelRefuses, "Došlo místo pro tabulky."},
+      {"an entity whose table is made", toolEntity, ListingFails, "Nelze přidat."},
+      {"a note", toolNote, ListingFails, "Nelze přidat."},
+      {"a text label", toolTextLabel, ListingFails, "Nelze přidat."},
+      {"the project block", toolProjectInfo, ListingFails, "Nelze přidat."},
+      {"an entry point", toolEntryPoint, ListingFails, "Nelze přidat."},
+      {"a relation the model makes no reference for", toolRelation, ModelRefuses,
+       "Došlo místo pro reference."},
+      {"a relation whose reference is made", toolRelation, ListingFails, "Nelze přidat."},
+  };
+  FakeKind kind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reopen();
+    TEntity* a = DrawEntity(QPoint(20, 20), QPoint(140, 120));
+    TEntity* b = DrawEntity(QPoint(300, 20), QPoint(420, 120));
+    ASSERT_TRUE(a && b);
+    design->ClearSelection();
+    auto state = [&] {
+      const TVisualModel& d = *design->VisualModel;
+      return TSchemaState{design->Desktop->ComponentCount(),
+                          design->Desktop->ControlCount(),
+                          static_cast<int>(d.Entities.size()),
+                          static_cast<int>(d.Notes.size()),
+                          static_cast<int>(d.TextLabels.size()),
+                          static_cast<int>(d.EntryPoints.size()),
+                          static_cast<int>(d.Relations.size()),
+                          d.ProjectInfo ? 1 : 0,
+                          NodesUnder(design->Browser->tvComponents->invisibleRootItem()),
+                          design->Model->GetTableCount(),
+                          design->Model->GetReferenceCount(),
+                          static_cast<int>(design->Selection.size())};
+    };
+    // The gesture of the tool: a box drawn on free desktop, a click on an entity, a drag
+    // from one entity to the other.
+    auto gesture = [&] {
+      host.CurrentTool = c.Tool;
+      if (c.Tool == toolRelation)
+        Drag(Centre(a), Centre(b));
+      else if (c.Tool == toolEntryPoint)
+        Click(Centre(a));
+      else
+        Drag(QPoint(100, 300), QPoint(250, 400));
+    };
+    const TSchemaState before = state();
+    design->setWindowTitle(QStringLiteral("Objednávky"));
+
+    QString shown, caption;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<TfMB*>(QApplication::activeModalWidget())) {
+        shown = box->lMsg->text();
+        caption = box->windowTitle();
+        box->done(mrOk);
+      }
+    });
+    {
+      TRefusingModel refusing(kind);
+      Morvik::TModel* bound = design->Model;
+      const ui::TScopeGuard rebind([&] {
+        design->Model = bound;
+        design->OnElementAdded = nullptr;
+      });
+      if (c.Failure == ModelRefuses)
+        design->Model = &refusing;
+      else
+        design->OnElementAdded = [](TMorvikGraphic*) { throw std::runtime_error("Nelze přidat."); };
+      gesture();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(shown, QString::fromUtf8(c.Message));
+    EXPECT_EQ(caption, QStringLiteral("Objednávky"));
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(design->Mouse().RelationDragging());
+    EXPECT_EQ(design->Mouse().RelationLine(), nullptr);
+    EXPECT_EQ(StrayHandles(), 0);
+
+    // The mouse is ready for the next gesture, which makes the element.
+    gesture();
+    const TSchemaState after = state();
+    EXPECT_EQ(after.Entities + after.Notes + after.Labels + after.Points + after.Relations + after.Blocks,
+              before.Entities + before.Notes + before.Labels + before.Points + before.Relations +
+                  before.Blocks + 1);
+    EXPECT_EQ(StrayHandles(), 0);
+  }
 }
 
 TEST_F(DesignMouse, RubberBandSelectsTheBoxesInsideAndShiftAddsToThem) {

@@ -82,7 +82,8 @@ public:
       QString name = RenumberClipName(ClipName, Offset);
       if (!FOwner.FindComponent(name)) return name;
     }
-    // The stem: the name without the digits after its last "_".
+    // The stem: the name without the digits after its last "_"; a name without them is kept
+    // whole, as RenumberClipName keeps it.
     if (IsDigits(digits)) rest.truncate(p + 1);
     int& next = FNextFree[rest.toCaseFolded()];
     for (;;) {

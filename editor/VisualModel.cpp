@@ -9,23 +9,34 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
-int NumberOfName(const QString& Name) {
+namespace {
+
+// The number after the last "_" of a name, when the text there is one.
+std::optional<int> ReadNumberOfName(QStringView Name) {
   const qsizetype p = Name.lastIndexOf(QLatin1Char('_'));
-  if (p < 0 || p == Name.size() - 1) return 0;
+  if (p < 0 || p == Name.size() - 1) return std::nullopt;
   bool ok = false;
-  const int n = QStringView(Name).mid(p + 1).toInt(&ok);
+  const int n = Name.mid(p + 1).toInt(&ok);
   // A number that has no successor in range counts as none, so numbering never overflows.
-  return ok && n != std::numeric_limits<int>::max() ? n : 0;
+  if (!ok || n == std::numeric_limits<int>::max()) return std::nullopt;
+  return n;
 }
+
+} // namespace
+
+int NumberOfName(const QString& Name) { return ReadNumberOfName(Name).value_or(0); }
 
 QString RenumberClipName(const QString& Name, int Offset) {
   static const int PrefixLength = 6; // "_clip_"
   QString rest = Name.size() >= PrefixLength ? Name.mid(PrefixLength) : Name;
-  const int k = NumberOfName(rest);
-  rest.chop(QString::number(k).size());
-  return rest + QString::number(static_cast<qint64>(k) + Offset);
+  const std::optional<int> k = ReadNumberOfName(rest);
+  // Only a number that was read gives way to the new one; a name without one keeps every
+  // character and takes the offset after them.
+  if (k) rest.chop(QString::number(*k).size());
+  return rest + QString::number(static_cast<qint64>(k.value_or(0)) + Offset);
 }
 
 namespace {

@@ -30,7 +30,7 @@ class TRectangle;
 // is the largest integer (which has no next number).
 int NumberOfName(const QString& Name);
 // The name a pasted element takes: the "_clip_" prefix dropped and its number raised by
-// Offset.
+// Offset; a name without a number keeps all of its characters and takes Offset after them.
 QString RenumberClipName(const QString& Name, int Offset);
 // Negative, 0 or positive as the name number of A is below, equal to or above that of B
 // (names compared upper-cased).

@@ -158,6 +158,10 @@ TEST_F(SchemaClipboard, PastedNamesAreFreeWhateverNumbersTheSchemaHolds) {
       {{"Entity_3", "Entity_99999999999"}, {}, "Entity_3", "Entity_7", "Entity_11"},
       // The name after the highest is a note's.
       {{"Entity_4"}, {"Entity_5"}, "Entity_0", "Entity_0", "Entity_1"},
+      // Names without a number, as written by hand, keep every character.
+      {{"Entity_4"}, {}, "Foo", "Foo5", "Foo0"},
+      {{"Entity_4"}, {}, "Entity_", "Entity_5", "Entity_6"},
+      {{"Entity_4"}, {}, "Entity_x", "Entity_x5", "Entity_x0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Copied + std::string(" into ") + c.Entities.front());

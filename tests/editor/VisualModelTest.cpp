@@ -64,9 +64,17 @@ TEST(NameNumbers, PastedNamesLoseThePrefixAndMoveByTheOffset) {
     int Offset;
     const char* Result;
   } cases[] = {
-      {"_clip_Entity_3", 5, "Entity_8"},         {"_clip_Note_0", 7, "Note_7"},
-      {"_clip_Note_10", 2, "Note_12"},           {"_clip_Relation_9", 1, "Relation_10"},
-      {"_clip_TextLabel_15", 0, "TextLabel_15"}, {"_clip_Entity_2147483646", 5, "Entity_2147483651"},
+      {"_clip_Entity_3", 5, "Entity_8"},
+      {"_clip_Note_0", 7, "Note_7"},
+      {"_clip_Note_10", 2, "Note_12"},
+      {"_clip_Relation_9", 1, "Relation_10"},
+      {"_clip_TextLabel_15", 0, "TextLabel_15"},
+      {"_clip_Entity_2147483646", 5, "Entity_2147483651"},
+      // Without a number, written by hand: every character stays and the offset follows.
+      {"_clip_Foo", 5, "Foo5"},
+      {"Foo", 5, "Foo5"},
+      {"_clip_Entity_", 3, "Entity_3"},
+      {"_clip_Entity_x", 2, "Entity_x2"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RenumberClipName(QString::fromLatin1(c.Name), c.Offset), QString::fromLatin1(c.Result))

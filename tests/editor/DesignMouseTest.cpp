@@ -360,6 +360,32 @@ TEST_F(DesignMouse, ACreationThatFailsHalfWayLeavesNothingBehindAndIsReported) {
   }
 }
 
+// A model that answers a new table or reference with none.
+class TEmptyHandedModel : public fake::TFakeModel {
+public:
+  using fake::TFakeModel::TFakeModel;
+  Morvik::TTable* NewTable() override { return nullptr; }
+  Morvik::TReference* NewReference(Morvik::TTable*, Morvik::TTable*) override { return nullptr; }
+};
+
+TEST_F(DesignMouse, AModelThatMakesNoObjectLeavesTheNewElementsWithoutOne) {
+  TEntity* a = DrawEntity(QPoint(20, 20), QPoint(140, 120));
+  ASSERT_NE(a, nullptr);
+  FakeKind kind;
+  TEmptyHandedModel empty(kind);
+  Morvik::TModel* bound = design->Model;
+  const ui::TScopeGuard rebind([&] { design->Model = bound; });
+  design->Model = &empty;
+  // As in a schema without a model: the elements stand, bound to nothing.
+  TEntity* b = DrawEntity(QPoint(300, 20), QPoint(420, 120));
+  ASSERT_NE(b, a);
+  EXPECT_EQ(b->Table(), nullptr);
+  host.CurrentTool = toolRelation;
+  Drag(Centre(a), Centre(b));
+  ASSERT_EQ(design->VisualModel->Relations.size(), 1u);
+  EXPECT_EQ(design->VisualModel->Relations[0]->Reference(), nullptr);
+}
+
 TEST_F(DesignMouse, RubberBandSelectsTheBoxesInsideAndShiftAddsToThem) {
   TEntity* a = DrawEntity(QPoint(20, 20), QPoint(140, 120));
   TEntity* b = DrawEntity(QPoint(300, 20), QPoint(420, 120));

@@ -72,6 +72,47 @@ std::vector<TMorvikAbstract*> ElementsOnPage(const TPageFigures& Figures, ui::TD
 
 namespace {
 
+// The pages (counted from 1) that the extent [Start, Start + max(Size, 1)) touches, along
+// pages of PageSize, held within 1 ... Pages; First > Last when it touches none.
+struct TPageSpan {
+  int First, Last;
+};
+
+long long FloorDiv(long long Value, long long Divisor) {
+  const long long q = Value / Divisor;
+  return q * Divisor > Value ? q - 1 : q;
+}
+
+TPageSpan PagesTouched(long long Start, int Size, int PageSize, int Pages) {
+  const long long end = Start + std::max(Size, 1);
+  const long long first = FloorDiv(Start, PageSize) + 1, last = FloorDiv(end - 1, PageSize) + 1;
+  return TPageSpan{static_cast<int>(std::max<long long>(first, 1)),
+                   static_cast<int>(std::min<long long>(last, Pages))};
+}
+
+} // namespace
+
+TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop, int Columns, int Rows,
+                             int OffsetX, int OffsetY) {
+  if (!Figures.HasPage() || Columns <= 0 || Rows <= 0) return {};
+  TPageElements pages(static_cast<size_t>(Columns) * static_cast<size_t>(Rows));
+  for (int i = 0; i < Desktop.ControlCount(); ++i) {
+    auto* element = dynamic_cast<TMorvikAbstract*>(Desktop.Control(i));
+    if (!element) continue;
+    const TPageSpan columns = PagesTouched(static_cast<long long>(element->Left()) + OffsetX,
+                                           element->Width(), Figures.PageWidth, Columns);
+    const TPageSpan rows = PagesTouched(static_cast<long long>(element->Top()) + OffsetY, element->Height(),
+                                        Figures.PageHeight, Rows);
+    for (int row = rows.First; row <= rows.Last; ++row)
+      for (int column = columns.First; column <= columns.Last; ++column)
+        pages[static_cast<size_t>(row - 1) * static_cast<size_t>(Columns) + static_cast<size_t>(column - 1)]
+            .push_back(element);
+  }
+  return pages;
+}
+
+namespace {
+
 // Paints the page's elements with the given scale onto Canvas at the page's origin.
 void PaintElements(const std::vector<TMorvikAbstract*>& Elements, const TPageFigures& Figures, int MulX,
                    int MulY, int DivX, int DivY, int Column, int Row, int OffsetX, int OffsetY,
@@ -94,12 +135,15 @@ void ForEachPageToPrint(
     const TPageFigures& Figures, const TPageGrid& Pages, int OffsetX, int OffsetY, ui::TDesktop& Desktop,
     const std::function<void(int Column, int Row, const std::vector<TMorvikAbstract*>& Elements)>& Print) {
   if (!CanPrint(Figures)) return;
-  for (int column = 1; column <= GridColumns(Pages); ++column) {
-    for (int row = 1; row <= GridRows(Pages); ++row) {
+  const int columns = GridColumns(Pages), rows = GridRows(Pages);
+  const TPageElements onPages = ElementsByPage(Figures, Desktop, columns, rows, OffsetX, OffsetY);
+  for (int column = 1; column <= columns; ++column) {
+    for (int row = 1; row <= rows; ++row) {
       const auto& cells = Pages[static_cast<size_t>(row - 1)];
       if (static_cast<size_t>(column - 1) >= cells.size() || !cells[static_cast<size_t>(column - 1)])
         continue;
-      const auto elements = ElementsOnPage(Figures, Desktop, column, row, OffsetX, OffsetY);
+      const auto& elements = onPages[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) +
+                                     static_cast<size_t>(column - 1)];
       if (!elements.empty()) Print(column, row, elements);
     }
   }
@@ -118,8 +162,14 @@ int CountPagesToPrint(const TPageFigures& Figures, const TPageGrid& Pages, int O
 void PaintPage(const TPageFigures& Figures, ui::TDesktop& Desktop, ui::TCanvas& Canvas, int Row, int Column,
                int OffsetX, int OffsetY) {
   if (!Figures.HasPage() || Figures.ScreenDpiX <= 0 || Figures.ScreenDpiY <= 0) return;
-  const auto elements = ElementsOnPage(Figures, Desktop, Column, Row, OffsetX, OffsetY);
-  PaintElements(elements, Figures, Figures.ScreenDpiX, Figures.ScreenDpiY, Figures.ScreenDpiX,
+  PaintPage(Figures, ElementsOnPage(Figures, Desktop, Column, Row, OffsetX, OffsetY), Canvas, Row, Column,
+            OffsetX, OffsetY);
+}
+
+void PaintPage(const TPageFigures& Figures, const std::vector<TMorvikAbstract*>& Elements,
+               ui::TCanvas& Canvas, int Row, int Column, int OffsetX, int OffsetY) {
+  if (!Figures.HasPage() || Figures.ScreenDpiX <= 0 || Figures.ScreenDpiY <= 0) return;
+  PaintElements(Elements, Figures, Figures.ScreenDpiX, Figures.ScreenDpiY, Figures.ScreenDpiX,
                 Figures.ScreenDpiY, Column, Row, OffsetX, OffsetY, Canvas);
 }
 

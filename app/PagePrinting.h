@@ -62,10 +62,21 @@ bool IsOnPage(const TPageFigures& Figures, int Column, int Row, int OffsetX, int
 std::vector<TMorvikAbstract*> ElementsOnPage(const TPageFigures& Figures, ui::TDesktop& Desktop, int Column,
                                              int Row, int OffsetX, int OffsetY);
 
+// The elements of Desktop on every page of a grid of Columns x Rows pages, each page's list in
+// child order as ElementsOnPage gives it: one walk over the desktop places each element in the
+// pages it touches. Page (Column, Row) is at (Row - 1) * Columns + Column - 1; empty without a
+// page size.
+using TPageElements = std::vector<std::vector<TMorvikAbstract*>>;
+TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop, int Columns, int Rows,
+                             int OffsetX, int OffsetY);
+
 // Paints the page's elements at screen scale onto Canvas, whose origin is the page's
 // top-left corner.
 void PaintPage(const TPageFigures& Figures, ui::TDesktop& Desktop, ui::TCanvas& Canvas, int Row, int Column,
                int OffsetX, int OffsetY);
+// The same for the page's elements found already (ElementsByPage).
+void PaintPage(const TPageFigures& Figures, const std::vector<TMorvikAbstract*>& Elements,
+               ui::TCanvas& Canvas, int Row, int Column, int OffsetX, int OffsetY);
 
 // The label printed at the top-left of a page: "Column, Row".
 QString PageLabel(int Column, int Row);

@@ -167,6 +167,7 @@ void TfrmPrintProperties::BuildPreview() {
   imgPage = QImage(figures.PageWidth, figures.PageHeight, QImage::Format_RGB32);
   const int cellWidth = kPreviewWidth / columns, cellHeight = kPreviewHeight / rows;
   if (cellWidth == 0 || cellHeight == 0) return;
+  const TPageElements onPages = ElementsByPage(figures, *FDesign->Desktop, columns, rows, 0, 0);
   QPainter preview(&imgFullPreview);
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
@@ -174,7 +175,8 @@ void TfrmPrintProperties::BuildPreview() {
       {
         QPainter page(&imgPage);
         ui::TCanvas canvas(&page);
-        PaintPage(figures, *FDesign->Desktop, canvas, row, column, 0, 0);
+        PaintPage(figures, onPages[static_cast<size_t>((row - 1) * columns + column - 1)], canvas, row,
+                  column, 0, 0);
         canvas.Detach();
       }
       preview.drawImage(QRect((column - 1) * cellWidth, (row - 1) * cellHeight, cellWidth, cellHeight),

@@ -109,10 +109,15 @@ TEST_F(PagePrintingTest, AnElementIsOnEveryPageItsRectangleMeets) {
   };
   for (const Case& c : cases) {
     e->SetBounds(c.L, c.T, c.W, c.H);
+    // The pages found for the whole grid at once agree.
+    const TPageElements onPages = ElementsByPage(f, desktop, 3, 3, 0, 0);
+    ASSERT_EQ(onPages.size(), 9u);
     for (int column = 1; column <= 3; ++column)
       for (int row = 1; row <= 3; ++row) {
         const bool expected = std::find(c.On.begin(), c.On.end(), std::pair{column, row}) != c.On.end();
         EXPECT_EQ(IsOnPage(f, column, row, 0, 0, e), expected)
+            << c.L << "," << c.T << " " << c.W << "x" << c.H << " page " << column << "," << row;
+        EXPECT_EQ(onPages[static_cast<size_t>((row - 1) * 3 + column - 1)].size(), expected ? 1u : 0u)
             << c.L << "," << c.T << " " << c.W << "x" << c.H << " page " << column << "," << row;
       }
   }
@@ -120,6 +125,31 @@ TEST_F(PagePrintingTest, AnElementIsOnEveryPageItsRectangleMeets) {
   e->SetBounds(10, 10, 10, 10);
   EXPECT_TRUE(IsOnPage(f, 2, 1, 100, 0, e));
   EXPECT_FALSE(IsOnPage(TPageFigures{}, 1, 1, 0, 0, e));
+}
+
+TEST_F(PagePrintingTest, PagesFoundAtOnceHoldWhatEachPageHoldsInChildOrder) {
+  const TPageFigures f{100, 50, 600, 600, 96, 96};
+  ui::TDesktop desktop;
+  // Elements within a page, across sides and corners, before the desktop's origin and beyond
+  // a grid of 4 x 3 pages; one walk finds for each page what a walk per page finds.
+  const int bounds[][4] = {{10, 10, 50, 20},  {90, 40, 20, 20},    {-30, 60, 50, 10}, {350, 140, 80, 30},
+                           {50, 10, 200, 20}, {120, 45, 0, 0},     {399, 149, 5, 5},  {-500, -500, 10, 10},
+                           {30, 30, 30, 30},  {200, 100, 100, 50}, {5, 120, 390, 20}};
+  for (const auto& b : bounds) {
+    auto* e = new TMorvikAbstract(&desktop);
+    e->SetParent(&desktop);
+    e->SetBounds(b[0], b[1], b[2], b[3]);
+  }
+  for (const auto& [offsetX, offsetY] : {std::pair{0, 0}, std::pair{70, -20}, std::pair{-130, 45}}) {
+    const TPageElements onPages = ElementsByPage(f, desktop, 4, 3, offsetX, offsetY);
+    ASSERT_EQ(onPages.size(), 12u);
+    for (int column = 1; column <= 4; ++column)
+      for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(onPages[static_cast<size_t>((row - 1) * 4 + column - 1)],
+                  ElementsOnPage(f, desktop, column, row, offsetX, offsetY))
+            << "offset " << offsetX << "," << offsetY << " page " << column << "," << row;
+  }
+  EXPECT_TRUE(ElementsByPage(TPageFigures{}, desktop, 4, 3, 0, 0).empty());
 }
 
 TEST_F(PagePrintingTest, PagesAreCountedFromTheirExtent) {

@@ -35,6 +35,8 @@ public:
 
   ui::TFont* Font() { return &FFont; }
   const ui::TFont* Font() const { return &FFont; }
+  // The height the font has at 100 %, which the zoom back to 100 % gives it.
+  int NaturalFontHeight() const { return FNaturalFontHeight; }
   // Copies the font's attributes and repaints.
   void SetFont(const ui::TFont* Value);
 

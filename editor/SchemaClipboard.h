@@ -4,6 +4,7 @@
 // the schema file, every component name prefixed "_clip_"; pasting numbers the elements
 // after the highest numbers of the target schema.
 
+#include "editor/SchemaFile.h"
 #include "ui/Types.h"
 
 #include <QString>
@@ -23,9 +24,9 @@ inline const QString IncompatibleModelText = QStringLiteral(
 // The clipboard text of the selected elements: every selected entity and note, the entry
 // points of selected entities, selected free labels, the relations whose two ends are both
 // selected with their labels, and the project-information block when it is selected.
-// Elements must stand at 100 %; Origin is the view origin at 100 %.
+// The places come from Geometry, at 100 %; Origin is the view origin at 100 %.
 QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
-                       const ui::TPoint& Origin);
+                       const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
 
 enum class TPasteResult {
   NoSchemaData, // the text holds no schema data: nothing happens, nothing is shown

@@ -107,33 +107,52 @@ TRelationKind KindOf(int Stored) {
 namespace {
 
 // A box's place relative to the view origin, and its size.
-void SaveBounds(TRepository& Store, TGroupKeys& Key, const ui::TControl& Box, const ui::TPoint& Origin) {
-  Store.WriteInteger(Key(u"Left"), Relative(Box.Left(), Origin.x));
-  Store.WriteInteger(Key(u"Top"), Relative(Box.Top(), Origin.y));
+void SaveBounds(TRepository& Store, TGroupKeys& Key, const ui::TRect& Box, const ui::TPoint& Origin) {
+  Store.WriteInteger(Key(u"Left"), Relative(Box.Left, Origin.x));
+  Store.WriteInteger(Key(u"Top"), Relative(Box.Top, Origin.y));
   Store.WriteInteger(Key(u"Width"), Box.Width());
   Store.WriteInteger(Key(u"Height"), Box.Height());
 }
 
 } // namespace
 
+TStoredPlace TStoredGeometry::PlaceOf(const TMorvikGraphic& Element) const {
+  TStoredPlace place;
+  place.Bounds = Element.BoundsRect();
+  if (const auto* line = dynamic_cast<const TLine*>(&Element)) {
+    place.BaseX = line->BaseX();
+    place.BaseY = line->BaseY();
+    place.TargetX = line->TargetX();
+    place.TargetY = line->TargetY();
+  } else if (const auto* box = dynamic_cast<const TRectangle*>(&Element)) {
+    place.FontHeight = box->Font()->Height();
+  }
+  return place;
+}
+
+const TStoredGeometry& TStoredGeometry::Own() {
+  static const TStoredGeometry own;
+  return own;
+}
+
 void SaveEntity(TRepository& Store, const QString& Prefix, bool Clip, const TEntity& Entity,
-                const ui::TPoint& Origin) {
+                const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
   TGroupKeys key(Prefix);
   Store.AddEntity(GroupPath(Prefix));
   Store.WriteString(key(u"Name"), TClipName(Clip, Entity.Name()));
   Store.WriteString(key(u"Caption"), Entity.Caption());
-  SaveBounds(Store, key, Entity, Origin);
+  SaveBounds(Store, key, Geometry.PlaceOf(Entity).Bounds, Origin);
   Store.WriteBoolean(key(u"ShowAttrib"), Entity.DrawAll());
   if (Entity.Table()) Store.SaveTable(key(u"Data"), Entity.Table());
 }
 
 void SaveNote(TRepository& Store, const QString& Prefix, bool Clip, const TNote& Note,
-              const ui::TPoint& Origin) {
+              const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
   TGroupKeys key(Prefix);
   Store.AddNote(GroupPath(Prefix));
   Store.WriteString(key(u"Name"), TClipName(Clip, Note.Name()));
   Store.WriteMemo(key(u"Text"), Note.Text());
-  SaveBounds(Store, key, Note, Origin);
+  SaveBounds(Store, key, Geometry.PlaceOf(Note).Bounds, Origin);
   Store.WriteBoolean(key(u"AutoSize"), Note.AutoSize());
 }
 
@@ -145,20 +164,29 @@ void SaveEntryPoint(TRepository& Store, const QString& Prefix, bool Clip, const 
 }
 
 void SaveTextLabel(TRepository& Store, const QString& Prefix, bool Clip, const TTextLabel& Label,
-                   const ui::TPoint& Origin) {
+                   const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
   TGroupKeys key(Prefix);
   Store.AddTextLabel(GroupPath(Prefix));
   Store.WriteString(key(u"Name"), TClipName(Clip, Label.Name()));
   Store.WriteString(key(u"Caption"), Label.Caption());
-  Store.WriteInteger(key(u"Left"), Relative(Label.Left(), Origin.x));
-  Store.WriteInteger(key(u"Top"), Relative(Label.Top(), Origin.y));
+  const TStoredPlace place = Geometry.PlaceOf(Label);
+  Store.WriteInteger(key(u"Left"), Relative(place.Bounds.Left, Origin.x));
+  Store.WriteInteger(key(u"Top"), Relative(place.Bounds.Top, Origin.y));
   if (Label.Tag() != 0) return; // a relation's label takes the look of relation labels
   Store.WriteBrush(key(u"BrushColor"), BrushValue(*Label.Brush()));
   Store.WritePen(key(u"PenColor"), PenValue(*Label.Pen()));
-  Store.WriteFont(key(u"Font"), FontValue(*Label.Font()));
+  if (place.FontHeight == Label.Font()->Height()) {
+    Store.WriteFont(key(u"Font"), FontValue(*Label.Font()));
+    return;
+  }
+  ui::TFont font;
+  font.Assign(Label.Font());
+  font.SetHeight(place.FontHeight);
+  Store.WriteFont(key(u"Font"), FontValue(font));
 }
 
-void SaveRelation(TRepository& Store, const QString& Prefix, bool Clip, const TRelation& Relation) {
+void SaveRelation(TRepository& Store, const QString& Prefix, bool Clip, const TRelation& Relation,
+                  const TStoredGeometry& Geometry) {
   TGroupKeys key(Prefix);
   Store.AddRelation(GroupPath(Prefix));
   Store.WriteString(key(u"Name"), TClipName(Clip, Relation.Name()));
@@ -166,23 +194,25 @@ void SaveRelation(TRepository& Store, const QString& Prefix, bool Clip, const TR
   Store.WriteString(key(u"Target"), TClipName(Clip, NameOf(Relation.Target())));
   if (Relation.MainLabel())
     Store.WriteString(key(u"MainLabel"), TClipName(Clip, Relation.MainLabel()->Name()));
-  Store.WriteInteger(key(u"BaseX"), Relation.BaseX());
-  Store.WriteInteger(key(u"BaseY"), Relation.BaseY());
-  Store.WriteInteger(key(u"TargetX"), Relation.TargetX());
-  Store.WriteInteger(key(u"TargetY"), Relation.TargetY());
+  const TStoredPlace place = Geometry.PlaceOf(Relation);
+  Store.WriteInteger(key(u"BaseX"), place.BaseX);
+  Store.WriteInteger(key(u"BaseY"), place.BaseY);
+  Store.WriteInteger(key(u"TargetX"), place.TargetX);
+  Store.WriteInteger(key(u"TargetY"), place.TargetY);
   Store.WriteInteger(key(u"RelationKind"), static_cast<int>(Relation.RelationKind()));
   if (TVisualModel::IsRelationComplete(&Relation) && Relation.Reference())
     Store.SaveReference(key(u"Data"), Relation.Reference());
 }
 
 void SaveProjectInfo(TRepository& Store, const QString& Prefix, bool Clip, const TVisualModel& Document,
-                     const TProjectInfo* Info, const ui::TPoint& Origin) {
+                     const TProjectInfo* Info, const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
   TGroupKeys key(Prefix);
   Store.WriteBoolean(key(u"Created"), Info != nullptr);
   if (Info) {
     Store.WriteString(key(u"Name"), TClipName(Clip, Info->Name()));
-    Store.WriteInteger(key(u"Left"), Relative(Info->Left(), Origin.x));
-    Store.WriteInteger(key(u"Top"), Relative(Info->Top(), Origin.y));
+    const ui::TRect bounds = Geometry.PlaceOf(*Info).Bounds;
+    Store.WriteInteger(key(u"Left"), Relative(bounds.Left, Origin.x));
+    Store.WriteInteger(key(u"Top"), Relative(bounds.Top, Origin.y));
     Store.WriteString(key(u"Author"), Info->Author());
     Store.WriteString(key(u"Firm"), Info->Firm());
     Store.WriteString(key(u"Project"), Info->Project());
@@ -195,7 +225,8 @@ void SaveProjectInfo(TRepository& Store, const QString& Prefix, bool Clip, const
 }
 
 void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik::TModel* Model,
-                 const TSchemaDesktop& Desktop, const ui::TPoint& Origin, Morvik::TProgress* Progress) {
+                 const TSchemaDesktop& Desktop, const ui::TPoint& Origin, Morvik::TProgress* Progress,
+                 const TStoredGeometry& Geometry) {
   Step(Progress, "Základní nastavení");
   Store.WriteInteger(QStringLiteral("DesktopWPag"), Desktop.WidthPag);
   Store.WriteInteger(QStringLiteral("DesktopHPag"), Desktop.HeightPag);
@@ -210,24 +241,30 @@ void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik:
   Store.WriteString(QStringLiteral("ProjectInfo.DLLFileName"), Document.DLLFileName);
   Store.WriteString(QStringLiteral("ProjectInfo.DLLVersion"), Document.DLLVersion);
   // The project keys follow at once: the file holds one branch of them.
-  SaveProjectInfo(Store, QStringLiteral("ProjectInfo."), false, Document, Document.ProjectInfo, Origin);
+  SaveProjectInfo(Store, QStringLiteral("ProjectInfo."), false, Document, Document.ProjectInfo, Origin,
+                  Geometry);
 
   Step(Progress, "Entity");
   WriteList(Store, QStringLiteral("Entities"), QStringLiteral("E"), Document.Entities,
-            [&](const QString& Prefix, const TEntity& E) { SaveEntity(Store, Prefix, false, E, Origin); });
+            [&](const QString& Prefix, const TEntity& E) {
+              SaveEntity(Store, Prefix, false, E, Origin, Geometry);
+            });
   Step(Progress, "Poznámky");
-  WriteList(Store, QStringLiteral("Notes"), QStringLiteral("N"), Document.Notes,
-            [&](const QString& Prefix, const TNote& N) { SaveNote(Store, Prefix, false, N, Origin); });
+  WriteList(
+      Store, QStringLiteral("Notes"), QStringLiteral("N"), Document.Notes,
+      [&](const QString& Prefix, const TNote& N) { SaveNote(Store, Prefix, false, N, Origin, Geometry); });
   Step(Progress, "Vstupní body");
   WriteList(Store, QStringLiteral("EntryPoints"), QStringLiteral("EP"), Document.EntryPoints,
             [&](const QString& Prefix, const TEntryPoint& P) { SaveEntryPoint(Store, Prefix, false, P); });
   Step(Progress, "Popisky");
-  WriteList(
-      Store, QStringLiteral("TextLabels"), QStringLiteral("TL"), Document.TextLabels,
-      [&](const QString& Prefix, const TTextLabel& L) { SaveTextLabel(Store, Prefix, false, L, Origin); });
+  WriteList(Store, QStringLiteral("TextLabels"), QStringLiteral("TL"), Document.TextLabels,
+            [&](const QString& Prefix, const TTextLabel& L) {
+              SaveTextLabel(Store, Prefix, false, L, Origin, Geometry);
+            });
   Step(Progress, "Relace");
-  WriteList(Store, QStringLiteral("Relations"), QStringLiteral("R"), Document.Relations,
-            [&](const QString& Prefix, const TRelation& R) { SaveRelation(Store, Prefix, false, R); });
+  WriteList(
+      Store, QStringLiteral("Relations"), QStringLiteral("R"), Document.Relations,
+      [&](const QString& Prefix, const TRelation& R) { SaveRelation(Store, Prefix, false, R, Geometry); });
 }
 
 // ---- Reading ------------------------------------------------------------------------------

@@ -54,30 +54,50 @@ struct TSchemaIdentity {
 
 // ---- Writing ------------------------------------------------------------------------------
 
+// An element's place, size and line anchors, and a box's font height, as the writers store
+// them: at 100 %.
+struct TStoredPlace {
+  ui::TRect Bounds;
+  int BaseX = 0, BaseY = 0, TargetX = 0, TargetY = 0;
+  int FontHeight = 0;
+};
+
+// Where the writers take the places of the elements from: by default (Own) from the elements
+// themselves, which stand at 100 %; a window zoomed out gives what its zoom remembers.
+class TStoredGeometry {
+public:
+  virtual ~TStoredGeometry() = default;
+  virtual TStoredPlace PlaceOf(const TMorvikGraphic& Element) const;
+  static const TStoredGeometry& Own();
+};
+
 // Group writers: each adds the group branch Prefix without its final "." and its keys. With
 // Clip every component name of the group is written with ClipPrefix.
 void SaveEntity(TRepository& Store, const QString& Prefix, bool Clip, const TEntity& Entity,
-                const ui::TPoint& Origin);
+                const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
 void SaveNote(TRepository& Store, const QString& Prefix, bool Clip, const TNote& Note,
-              const ui::TPoint& Origin);
+              const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
 void SaveEntryPoint(TRepository& Store, const QString& Prefix, bool Clip, const TEntryPoint& EntryPoint);
 void SaveTextLabel(TRepository& Store, const QString& Prefix, bool Clip, const TTextLabel& Label,
-                   const ui::TPoint& Origin);
-void SaveRelation(TRepository& Store, const QString& Prefix, bool Clip, const TRelation& Relation);
+                   const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
+void SaveRelation(TRepository& Store, const QString& Prefix, bool Clip, const TRelation& Relation,
+                  const TStoredGeometry& Geometry = TStoredGeometry::Own());
 // The project-information keys under Prefix (the "ProjectInfo" branch exists already):
 // "Created", the block's keys when Info is given, and always the two stamps (the block's,
 // else the document's).
 void SaveProjectInfo(TRepository& Store, const QString& Prefix, bool Clip, const TVisualModel& Document,
-                     const TProjectInfo* Info, const ui::TPoint& Origin);
+                     const TProjectInfo* Info, const ui::TPoint& Origin,
+                     const TStoredGeometry& Geometry = TStoredGeometry::Own());
 
 // The whole schema into an empty store, in the order of the file: desktop keys, the model's
 // parameters, the documentation path, the plug-in keys, the element lists with their counts
-// first, and the project information. The elements must stand at 100 %; Origin is the view
-// origin at 100 %. Progress, when given, gets one step per part. Raises what the store and
-// the plug-in raise.
+// first, and the project information. The places come from Geometry, at 100 %; Origin is the
+// view origin at 100 %. Progress, when given, gets one step per part. Raises what the store
+// and the plug-in raise.
 void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik::TModel* Model,
                  const TSchemaDesktop& Desktop, const ui::TPoint& Origin,
-                 Morvik::TProgress* Progress = nullptr);
+                 Morvik::TProgress* Progress = nullptr,
+                 const TStoredGeometry& Geometry = TStoredGeometry::Own());
 
 // ---- Reading ------------------------------------------------------------------------------
 

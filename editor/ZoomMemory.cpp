@@ -1,16 +1,18 @@
 #include "editor/ZoomMemory.h"
 
 #include "diagram/Line.h"
+#include "diagram/ProjectInfo.h"
 #include "diagram/Rectangle.h"
+#include "diagram/TextLabel.h"
 #include "diagram/MorvikGraphic.h"
 #include "ui/Desktop.h"
 
 #include <vector>
 
-TZoomMemory::TGeometry TZoomMemory::Capture(TMorvikAbstract* Element) {
+TZoomMemory::TGeometry TZoomMemory::Capture(const TMorvikAbstract* Element) {
   TGeometry g;
   g.Bounds = Element->BoundsRect();
-  if (auto* line = dynamic_cast<TLine*>(Element)) {
+  if (const auto* line = dynamic_cast<const TLine*>(Element)) {
     g.BaseX = line->BaseX();
     g.BaseY = line->BaseY();
     g.TargetX = line->TargetX();
@@ -56,6 +58,7 @@ void TZoomMemory::RestoreNatural() {
 }
 
 void TZoomMemory::AfterZoom(int Zoom) {
+  FZoom = Zoom;
   if (Zoom == 1000) {
     FEntries.clear();
     return;
@@ -64,3 +67,61 @@ void TZoomMemory::AfterZoom(int Zoom) {
 }
 
 void TZoomMemory::Forget(const ui::TComponent* Component) { FEntries.erase(Component); }
+
+bool TZoomMemory::IsPlaced(const TMorvikGraphic* Element) {
+  const auto* label = dynamic_cast<const TTextLabel*>(Element);
+  return label && label->Tag() != 0;
+}
+
+bool TZoomMemory::HoldsEvery(ui::TDesktop* Desktop) const {
+  for (int i = 0; i < Desktop->ComponentCount(); ++i) {
+    auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
+    if (!element) continue;
+    // The project block changes its size with its texts, and the zoom back keeps its place.
+    if (dynamic_cast<TProjectInfo*>(element)) continue;
+    auto it = FEntries.find(element);
+    if (it == FEntries.end()) return false;
+    if (!IsPlaced(element) && !(it->second.Expected == Capture(element))) return false;
+  }
+  return true;
+}
+
+TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {
+  TStoredPlace place;
+  auto it = FEntries.find(&Element);
+  if (it != FEntries.end() && (IsPlaced(&Element) || it->second.Expected == Capture(&Element))) {
+    const TGeometry& g = it->second.Natural;
+    place.Bounds = g.Bounds;
+    place.BaseX = g.BaseX;
+    place.BaseY = g.BaseY;
+    place.TargetX = g.TargetX;
+    place.TargetY = g.TargetY;
+  } else {
+    // Changed since the zoom: the steps back to 100 % scale its place, each by two.
+    ui::TRect b = Element.BoundsRect();
+    for (int zoom = FZoom; zoom > 0 && zoom != 1000;) {
+      const int next = zoom < 1000 ? zoom * 2 : zoom / 2;
+      b = ui::Bounds(ui::MulDiv(b.Left, next, zoom), ui::MulDiv(b.Top, next, zoom),
+                     ui::MulDiv(b.Width(), next, zoom), ui::MulDiv(b.Height(), next, zoom));
+      zoom = next;
+    }
+    place.Bounds = b;
+  }
+  if (const auto* box = dynamic_cast<const TRectangle*>(&Element))
+    place.FontHeight = box->NaturalFontHeight();
+  return place;
+}
+
+void TZoomMemory::NoteNatural(const std::vector<TMorvikGraphic*>& Elements) {
+  for (TMorvikGraphic* element : Elements) {
+    const TGeometry now = Capture(element);
+    FEntries[element] = TEntry{element, now, now};
+  }
+}
+
+void TZoomMemory::NoteExpected(const std::vector<TMorvikGraphic*>& Elements) {
+  for (TMorvikGraphic* element : Elements) {
+    auto it = FEntries.find(element);
+    if (it != FEntries.end()) it->second.Expected = Capture(element);
+  }
+}

@@ -4,15 +4,18 @@
 // and anchors, however the zoom steps rounded. An element changed while zoomed keeps what
 // the steps give it, and is remembered anew the next time the zoom leaves 100 %.
 
+#include "editor/SchemaFile.h"
 #include "ui/Types.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace ui {
 class TDesktop;
 class TComponent;
 }
 class TMorvikAbstract;
+class TMorvikGraphic;
 
 class TZoomMemory {
 public:
@@ -26,6 +29,19 @@ public:
   void AfterZoom(int Zoom);
   // The element is going away.
   void Forget(const ui::TComponent* Component);
+
+  // Whether the zoom back to 100 % would give every element of Desktop what Natural tells:
+  // each is remembered and unchanged since the last zoom. A relation's label needs only be
+  // remembered (its relation places it, at every zoom step and when it is painted); the
+  // project block not even that (its texts size it, and only its place is stored).
+  bool HoldsEvery(ui::TDesktop* Desktop) const;
+  // The geometry at 100 % of an element: what was noted, or for one changed since (the project
+  // block) its place scaled by the steps back; with a box's font height at 100 %.
+  TStoredPlace Natural(const TMorvikGraphic& Element) const;
+  // Elements made at 100 % while the desktop is zoomed, then zoomed on their own: NoteNatural
+  // before their steps, NoteExpected after, as BeforeZoom and AfterZoom do for every element.
+  void NoteNatural(const std::vector<TMorvikGraphic*>& Elements);
+  void NoteExpected(const std::vector<TMorvikGraphic*>& Elements);
   void Clear() { FEntries.clear(); }
   int Count() const { return static_cast<int>(FEntries.size()); }
 
@@ -40,8 +56,22 @@ private:
     TGeometry Natural;
     TGeometry Expected;
   };
-  static TGeometry Capture(TMorvikAbstract* Element);
+  static TGeometry Capture(const TMorvikAbstract* Element);
+  // A relation's label, which its relation places.
+  static bool IsPlaced(const TMorvikGraphic* Element);
 
   // By the element as a component, so that one going away is found by its pointer alone.
   std::unordered_map<const ui::TComponent*, TEntry> FEntries;
+  int FZoom = 1000;
+};
+
+// The places at 100 % that the writers store, from what the zoom remembers of each element
+// (HoldsEvery must be true).
+class TNaturalGeometry : public TStoredGeometry {
+public:
+  explicit TNaturalGeometry(const TZoomMemory& Memory) : FMemory(Memory) {}
+  TStoredPlace PlaceOf(const TMorvikGraphic& Element) const override { return FMemory.Natural(Element); }
+
+private:
+  const TZoomMemory& FMemory;
 };

@@ -379,25 +379,22 @@ void TfrmDesign::SetZoom(int PerMille, int X, int Y) {
     // The labels settle their sizes last: each relation's label is placed at its final size.
     for (TRelation* r : VisualModel->Relations) r->ChangePositionOfMainLabel();
     FZoomMemory.AfterZoom(FZoom);
-    // Back to the view the last zoom started from when nothing moved since; else the point
-    // under (X, Y) becomes the centre, by the exact ratio of the two zooms.
-    const TView now{oldZoom, before.H, before.V, X, Y};
-    int h, v;
-    if (FViewAfter == now && FViewBefore.Zoom == FZoom) {
-      h = FViewBefore.H;
-      v = FViewBefore.V;
-    } else {
-      h = static_cast<int>(static_cast<long long>(X + before.H) * FZoom / oldZoom - ClientWidth() / 2);
-      v = static_cast<int>(static_cast<long long>(Y + before.V) * FZoom / oldZoom - ClientHeight() / 2);
-    }
-    sbxDesktop->SetHorzPosition(h);
-    sbxDesktop->SetVertPosition(v);
+    const ui::TPoint view = ZoomedView(before, FZoom);
+    sbxDesktop->SetHorzPosition(view.x);
+    sbxDesktop->SetVertPosition(view.y);
     FViewBefore = before;
     FViewAfter = TView{FZoom, sbxDesktop->HorzPosition(), sbxDesktop->VertPosition(), X, Y};
   }
   Desktop->update();
   RepaintRulers(rulBoth);
   UpdateZoomCombo();
+}
+
+ui::TPoint TfrmDesign::ZoomedView(const TView& From, int NewZoom) const {
+  if (FViewAfter == From && FViewBefore.Zoom == NewZoom) return ui::TPoint{FViewBefore.H, FViewBefore.V};
+  return ui::TPoint{
+      static_cast<int>(static_cast<long long>(From.X + From.H) * NewZoom / From.Zoom - ClientWidth() / 2),
+      static_cast<int>(static_cast<long long>(From.Y + From.V) * NewZoom / From.Zoom - ClientHeight() / 2)};
 }
 
 void TfrmDesign::ScaleDesktop(int NewZoom) {
@@ -412,9 +409,18 @@ void TfrmDesign::ScaleDesktop(int NewZoom) {
 }
 
 void TfrmDesign::AdjustAfterScaling(int PerMille) {
+  std::vector<ui::TComponent*> components;
+  components.reserve(static_cast<size_t>(Desktop->ComponentCount()));
+  for (int i = 0; i < Desktop->ComponentCount(); ++i) components.push_back(Desktop->Component(i));
+  AdjustAfterScaling(PerMille, components, VisualModel->Relations, VisualModel->TextLabels);
+}
+
+void TfrmDesign::AdjustAfterScaling(int PerMille, const std::vector<ui::TComponent*>& Components,
+                                    const std::vector<TRelation*>& Relations,
+                                    const std::vector<TTextLabel*>& Labels) {
   std::vector<TMorvikAbstract*> handles;
-  for (int i = 0; i < Desktop->ComponentCount(); ++i) {
-    auto* a = dynamic_cast<TMorvikAbstract*>(Desktop->Component(i));
+  for (ui::TComponent* component : Components) {
+    auto* a = dynamic_cast<TMorvikAbstract*>(component);
     if (!a) continue;
     if (dynamic_cast<TResizer*>(a)) {
       handles.push_back(a);
@@ -424,8 +430,8 @@ void TfrmDesign::AdjustAfterScaling(int PerMille) {
     if (auto* e = dynamic_cast<TEntity*>(a)) e->SetImages(PerMille == 1000 ? DesignImages() : nullptr);
     a->AdjustAfterScaling();
   }
-  for (TRelation* r : VisualModel->Relations) r->AdjustAfterScaling();
-  for (TTextLabel* t : VisualModel->TextLabels) t->AdjustAfterScaling();
+  for (TRelation* r : Relations) r->AdjustAfterScaling();
+  for (TTextLabel* t : Labels) t->AdjustAfterScaling();
   for (TMorvikAbstract* h : handles) h->AdjustAfterScaling();
 }
 

@@ -43,6 +43,7 @@ class TTextLabel;
 class TRelation;
 class TRuler;
 class TVisualModel;
+struct TPastedElements;
 namespace Morvik {
 class TCheckRecord;
 class TModel;
@@ -381,6 +382,17 @@ private:
   void RestoreView(const TViewState& View) noexcept;
   // Writes the schema to Path; the path becomes a recent file on success.
   bool SaveSchemaTo(const QString& Path);
+  // Saving, copying and pasting read and write positions at 100 %. Where the zoom remembers
+  // every element unchanged, they take the geometry at 100 % from it and the view origin that
+  // the zoom to 100 % would give (the window stays at its zoom); otherwise the window zooms
+  // to 100 % and back. Either way the file, the clipboard text and the view after are alike.
+  // True when the zoom memory serves; Origin is then the view origin at 100 %.
+  bool NaturalGeometryKnown(ui::TPoint& Origin);
+  // Elements pasted at 100 % into a window zoomed out: zoomed on their own through the steps
+  // that the zoom back would give them, and remembered at 100 % as it would remember them.
+  void ZoomPasted(const TPastedElements& Pasted);
+  // While a paste makes elements at 100 % in a window zoomed out: SchemaZoom answers 1000.
+  bool FMakingAtFull = false;
   void RunModelCheck();
 
   // A new element is listed, marks the schema changed (Kind), becomes the selection, and
@@ -397,6 +409,10 @@ private:
   void SizeDesktopWidget();
   void ScaleDesktop(int NewZoom);
   void AdjustAfterScaling(int PerMille);
+  // The same for some of the elements: Components among the desktop's components in their
+  // order, Relations and Labels among the document's, each in its order.
+  void AdjustAfterScaling(int PerMille, const std::vector<ui::TComponent*>& Components,
+                          const std::vector<TRelation*>& Relations, const std::vector<TTextLabel*>& Labels);
   void InitialDesktopSize();
   void PaintHatch(QPainter& Painter, const QRect& Area);
 
@@ -420,6 +436,10 @@ private:
   TView FViewBefore;
   TView FViewAfter;
   TDesignSelection FSelection;
+  // The view (H, V) at the zoom NewZoom reached from From about its point (X, Y): the view
+  // the last zoom started from when it comes back there untouched, else the point under
+  // (X, Y) centred by the exact ratio of the two zooms. Not yet held to the scroll range.
+  ui::TPoint ZoomedView(const TView& From, int NewZoom) const;
   // While elements are deleted: the model's references by table, told of every reference
   // deleted meanwhile.
   std::unique_ptr<TReferenceIndex> FReferenceIndex;

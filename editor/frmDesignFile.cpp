@@ -1,6 +1,7 @@
 // The schema window's file and clipboard: saving and loading the schema file, save as, and
-// copying and pasting elements as clipboard text. The window works at 100 % while it writes
-// or reads positions and returns to its zoom and view afterwards.
+// copying and pasting elements as clipboard text. Positions are written and read at 100 %:
+// zoomed out, the window takes them from its zoom memory where that knows every element, and
+// otherwise works at 100 % and returns to its zoom and view afterwards.
 #include "editor/SchemaClipboard.h"
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"
@@ -8,14 +9,21 @@
 #include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
 #include "Interface/MorvikInterface.h"
+#include "diagram/EntryPoint.h"
+#include "diagram/Relation.h"
 #include "diagram/ScrolledScrollBox.h"
+#include "diagram/TextLabel.h"
 #include "ui/Exception.h"
 #include "ui/MB.h"
+#include "ui/ScopeGuard.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -86,12 +94,81 @@ void TfrmDesign::RestoreView(const TViewState& View) noexcept {
   }
 }
 
+// ---- Geometry at 100 % from the zoom memory ----------------------------------------------
+
+namespace {
+
+// Whether the zoom steps from Zoom, each doubling or halving, reach 100 % exactly.
+bool StepsReachFull(int Zoom) {
+  if (Zoom <= 0) return false;
+  long long z = Zoom;
+  while (z < 1000) z *= 2;
+  while (z > 1000 && z % 2 == 0) z /= 2;
+  return z == 1000;
+}
+
+} // namespace
+
+bool TfrmDesign::NaturalGeometryKnown(ui::TPoint& Origin) {
+  if (FZoom == 1000 || !StepsReachFull(FZoom) || !FZoomMemory.HoldsEvery(Desktop)) return false;
+  // The view that the zoom to 100 % about the centre gives, held to the scroll range at 100 %
+  // as the scroll bars hold it, and what the zoom there and back would leave remembered.
+  const int x = ClientWidth() / 2, y = ClientHeight() / 2;
+  const TView before{FZoom, sbxDesktop->HorzPosition(), sbxDesktop->VertPosition(), x, y};
+  const ui::TPoint view = ZoomedView(before, 1000);
+  Origin = ui::TPoint{std::clamp(view.x, 0, std::max(0, FDesktopWidthPix - ClientWidth())),
+                      std::clamp(view.y, 0, std::max(0, FDesktopHeightPix - ClientHeight()))};
+  FViewBefore = TView{1000, Origin.x, Origin.y, x, y};
+  FViewAfter = before;
+  return true;
+}
+
+void TfrmDesign::ZoomPasted(const TPastedElements& Pasted) {
+  QSet<const ui::TComponent*> made;
+  for (TMorvikGraphic* e : Pasted.Selected) made.insert(e);
+  for (TRelation* r : Pasted.Relations) made.insert(r);
+  for (TEntryPoint* p : Pasted.EntryPoints) made.insert(p);
+  // In the orders the zoom takes them in: the desktop's controls for the steps, its
+  // components and the document's lists afterwards.
+  std::vector<ui::TControl*> controls;
+  for (int i = 0; i < Desktop->ControlCount(); ++i)
+    if (made.contains(Desktop->Control(i))) controls.push_back(Desktop->Control(i));
+  std::vector<ui::TComponent*> components;
+  std::vector<TMorvikGraphic*> elements;
+  for (int i = 0; i < Desktop->ComponentCount(); ++i) {
+    ui::TComponent* c = Desktop->Component(i);
+    if (!made.contains(c)) continue;
+    components.push_back(c);
+    if (auto* element = dynamic_cast<TMorvikGraphic*>(c)) elements.push_back(element);
+  }
+  std::vector<TRelation*> relations;
+  for (TRelation* r : VisualModel->Relations)
+    if (made.contains(r)) relations.push_back(r);
+  std::vector<TTextLabel*> labels;
+  for (TTextLabel* l : VisualModel->TextLabels)
+    if (made.contains(l)) labels.push_back(l);
+  FZoomMemory.NoteNatural(elements);
+  Desktop->setUpdatesEnabled(false);
+  const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
+  int zoom = 1000;
+  while (zoom > FZoom) {
+    for (ui::TControl* c : controls) c->ChangeScale(zoom / 2, zoom);
+    zoom /= 2;
+  }
+  while (zoom < FZoom) {
+    for (ui::TControl* c : controls) c->ChangeScale(zoom * 2, zoom);
+    zoom *= 2;
+  }
+  AdjustAfterScaling(FZoom, components, relations, labels);
+  FZoomMemory.NoteExpected(elements);
+}
+
 // ---- TSchemaHost ------------------------------------------------------------------------
 
 ui::TDesktop* TfrmDesign::SchemaDesktop() { return Desktop; }
 TVisualModel& TfrmDesign::SchemaDocument() { return *VisualModel; }
 Morvik::TModel* TfrmDesign::SchemaModel() { return Model; }
-int TfrmDesign::SchemaZoom() const { return FZoom; }
+int TfrmDesign::SchemaZoom() const { return FMakingAtFull ? 1000 : FZoom; }
 TElementHandlers TfrmDesign::SchemaHandlers() { return ElementHandlers(); }
 void TfrmDesign::AddToBrowser(TMorvikGraphic* Element) { ElementAdded(Element); }
 
@@ -131,12 +208,20 @@ bool TfrmDesign::SaveSchemaTo(const QString& Path) {
   TShownProgress progress(FHost, "Ukládání schématu", 7);
   const TViewState view = SaveView();
   try {
-    if (FZoom != 1000) SetZoomCentered(1000);
-    const ui::TPoint origin{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()};
+    ui::TPoint origin;
+    std::optional<TNaturalGeometry> natural;
+    if (NaturalGeometryKnown(origin)) {
+      natural.emplace(FZoomMemory);
+    } else {
+      if (FZoom != 1000) SetZoomCentered(1000);
+      origin = ui::TPoint{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()};
+    }
+    const TStoredGeometry& geometry =
+        natural ? static_cast<const TStoredGeometry&>(*natural) : TStoredGeometry::Own();
     const TSchemaDesktop desktop{FDesktopWidthPag, FDesktopHeightPag, FDesktopWidthPix, FDesktopHeightPix};
     // The schema goes into the file as it is written.
     TRepository store(TRepository::TStreamed{Path});
-    WriteSchema(store, *VisualModel, Model, desktop, origin, progress.Progress());
+    WriteSchema(store, *VisualModel, Model, desktop, origin, progress.Progress(), geometry);
     RestoreView(view);
     progress.Step("Fyzické uložení souboru na disk");
     // The store replaces the file only when all of it was written.
@@ -197,9 +282,14 @@ bool TfrmDesign::CopyToClipboard() {
   const TViewState view = SaveView();
   QString text;
   try {
-    if (FZoom != 1000) SetZoomCentered(1000);
-    text = CopySchemaText(*VisualModel, Selection,
-                          ui::TPoint{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()});
+    ui::TPoint origin;
+    if (NaturalGeometryKnown(origin)) {
+      text = CopySchemaText(*VisualModel, Selection, origin, TNaturalGeometry(FZoomMemory));
+    } else {
+      if (FZoom != 1000) SetZoomCentered(1000);
+      text = CopySchemaText(*VisualModel, Selection,
+                            ui::TPoint{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()});
+    }
   } catch (...) {
     RestoreView(view);
     const QString message = FailureText(std::current_exception());
@@ -219,10 +309,21 @@ bool TfrmDesign::PasteFromClipboard() {
   TPastedElements pasted;
   TPasteResult result = TPasteResult::NoSchemaData;
   try {
-    if (FZoom != 1000) SetZoomCentered(1000);
+    ui::TPoint origin;
+    const bool natural = NaturalGeometryKnown(origin);
+    if (!natural) {
+      if (FZoom != 1000) SetZoomCentered(1000);
+      origin = ui::TPoint{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()};
+    }
     ClearSelection();
-    result = PasteSchemaText(*this, text, ui::TPoint{sbxDesktop->HorzPosition(), sbxDesktop->VertPosition()},
-                             &pasted);
+    // Zoomed out, the elements are made at 100 % and then zoomed alone, as the zoom back from
+    // 100 % would zoom them.
+    {
+      FMakingAtFull = natural;
+      const ui::TScopeGuard made([this] { FMakingAtFull = false; });
+      result = PasteSchemaText(*this, text, origin, &pasted);
+    }
+    if (natural && result == TPasteResult::Pasted) ZoomPasted(pasted);
   } catch (...) {
     // The paste took away again what it had made.
     RestoreView(view);

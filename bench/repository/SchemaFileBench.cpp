@@ -17,6 +17,11 @@
 //   would otherwise still sit in the processors' caches where a big one cannot;
 // - copying a selection of every box as clipboard text, per element copied likewise, and
 //   pasting that text back into its window through the window's paste command;
+// - saving, copying through the window's copy command and pasting at 12.5 % as well as at
+//   100 % (the second argument, per mille): the window zoomed out writes and reads the same
+//   positions, and each figure at 12.5 % stands against its own at 100 % in the same run;
+// - pasting a small selection (two dozen boxes and the relations between them) into schemas
+//   of 2,000 and 8,000 entities: its cost is the selection's, whatever the schema's size;
 // - the number a new relation takes, per relation of the schema.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
@@ -195,10 +200,13 @@ void BM_OpenAgainstFloor(benchmark::State& State) {
   State.counters["open_per_floor"] = opening / floor;
 }
 
+// Saving at the zoom of the second argument (per mille).
 void BM_Save(benchmark::State& State) {
   const TFixture& f = Fixture(static_cast<int>(State.range(0)));
   std::unique_ptr<TfrmDesign> window = Open(f.Saved);
-  if (!window || !window->Save()) return State.SkipWithError("the schema did not open and save");
+  if (!window) return State.SkipWithError("the schema did not open");
+  window->SetZoomCentered(static_cast<int>(State.range(1)));
+  if (!window->Save()) return State.SkipWithError("the schema did not save");
   for (auto _ : State)
     if (!window->Save()) State.SkipWithError("save failed");
   if (Bytes(f.Saved) != f.SavedBytes) State.SkipWithError("saving again gave other bytes");
@@ -305,6 +313,23 @@ void BM_CopyAll(benchmark::State& State) {
   PerElement(State, SchemaSample::ElementCount(entities));
 }
 
+// Every box copied through the window's copy command at the zoom of the second argument (per
+// mille); the text is the one copied at 100 %.
+void BM_CopyCommand(benchmark::State& State) {
+  const int entities = static_cast<int>(State.range(0));
+  const TFixture& f = Fixture(entities);
+  std::unique_ptr<TfrmDesign> window = Open(f.File);
+  if (!window) return State.SkipWithError("the schema did not open");
+  SelectAll(*window);
+  if (!window->CopyToClipboard()) return State.SkipWithError("nothing was copied");
+  const QString atFull = QGuiApplication::clipboard()->text();
+  window->SetZoomCentered(static_cast<int>(State.range(1)));
+  for (auto _ : State)
+    if (!window->CopyToClipboard()) State.SkipWithError("nothing was copied");
+  if (QGuiApplication::clipboard()->text() != atFull) State.SkipWithError("the zoom changed the copied text");
+  PerElement(State, SchemaSample::ElementCount(entities));
+}
+
 // The clipboard text of every box pasted into the window it was copied from, as the window's
 // paste command does it (the pasted boxes selected, the model checked); "per_element" is the
 // time per element pasted.
@@ -320,6 +345,7 @@ void BM_PasteAll(benchmark::State& State) {
   }
   for (auto _ : State) {
     std::unique_ptr<TfrmDesign> window = OpenUntimed(State, f.File);
+    window->SetZoomCentered(static_cast<int>(State.range(1)));
     QGuiApplication::clipboard()->setText(text);
     State.ResumeTiming();
     const bool pasted = window->PasteFromClipboard();
@@ -330,6 +356,32 @@ void BM_PasteAll(benchmark::State& State) {
     State.ResumeTiming();
   }
   PerElement(State, SchemaSample::ElementCount(entities));
+}
+
+// Two dozen boxes with the relations between them, copied from the schema and pasted into
+// it through the window's paste command at the zoom of the second argument (per mille); the
+// pasted boxes are deleted again untimed, so that every paste meets a schema of the same size.
+void BM_PasteFew(benchmark::State& State) {
+  constexpr int Boxes = 24;
+  const int entities = static_cast<int>(State.range(0));
+  const TFixture& f = Fixture(entities);
+  std::unique_ptr<TfrmDesign> window = Open(f.File);
+  if (!window) return State.SkipWithError("the schema did not open");
+  TVisualModel& d = *window->VisualModel;
+  for (int e = 0; e < Boxes; ++e) window->Select(d.Entities[static_cast<std::size_t>(e)]);
+  const QString text = CopySchemaText(d, window->Selection, ui::TPoint{0, 0});
+  window->ClearSelection();
+  window->SetZoomCentered(static_cast<int>(State.range(1)));
+  for (auto _ : State) {
+    QGuiApplication::clipboard()->setText(text);
+    const bool pasted = window->PasteFromClipboard();
+    State.PauseTiming();
+    if (!pasted || d.Entities.size() != static_cast<std::size_t>(entities + Boxes))
+      State.SkipWithError("the paste did not add every box");
+    window->DeleteSelection();
+    if (d.Entities.size() != static_cast<std::size_t>(entities)) State.SkipWithError("the boxes stayed");
+    State.ResumeTiming();
+  }
 }
 
 // The number a new relation takes (the lowest free one), as drawing a relation asks for it:
@@ -348,10 +400,25 @@ BENCHMARK(BM_Open)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_OpenFloor)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAgainstFloor)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)
+    ->ArgsProduct({{2000, 8000, 20000}, {1000, 125}})
+    ->ArgNames({"entities", "zoom"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Close)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAllStar)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PasteAll)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyCommand)
+    ->ArgsProduct({{2000, 8000, 20000}, {1000, 125}})
+    ->ArgNames({"entities", "zoom"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteAll)
+    ->ArgsProduct({{2000, 8000, 20000}, {1000, 125}})
+    ->ArgNames({"entities", "zoom"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteFew)
+    ->ArgsProduct({{2000, 8000}, {1000, 125}})
+    ->ArgNames({"entities", "zoom"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -548,6 +549,177 @@ TEST_F(DesignFile, SavingAtAnyZoomKeepsTheZoomAndTheViewAlsoWhenItFails) {
   TfrmDesign* reopened = Open(Temp("zoomed.xml"));
   EXPECT_EQ(reopened->Zoom(), 1000);
   EXPECT_EQ(reopened->VisualModel->Entities.at(0)->BoundsRect(), natural);
+}
+
+// Every element's place, size, anchors and font height, one line each in the desktop's order.
+// A relation's label, which its relation places (also when painted), by its size alone.
+std::string Geometry(const TfrmDesign* W) {
+  QStringList out;
+  for (int i = 0; i < W->Desktop->ComponentCount(); ++i) {
+    const auto* e = dynamic_cast<const TMorvikGraphic*>(W->Desktop->Component(i));
+    if (!e) continue;
+    if (const auto* label = dynamic_cast<const TTextLabel*>(e); label && label->Tag() != 0) {
+      out << QStringLiteral("%1 %2x%3").arg(e->Name()).arg(e->Width()).arg(e->Height());
+      continue;
+    }
+    const ui::TRect b = e->BoundsRect();
+    QString line =
+        QStringLiteral("%1 %2,%3 %4x%5").arg(e->Name()).arg(b.Left).arg(b.Top).arg(b.Width()).arg(b.Height());
+    if (const auto* l = dynamic_cast<const TLine*>(e))
+      line +=
+          QStringLiteral(" %1,%2 %3,%4").arg(l->BaseX()).arg(l->BaseY()).arg(l->TargetX()).arg(l->TargetY());
+    if (const auto* r = dynamic_cast<const TRectangle*>(e))
+      line += QStringLiteral(" h%1").arg(r->Font()->Height());
+    out << line;
+  }
+  return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// A schema file or clipboard text without the places of the relations' labels: a reader places
+// each after its relation.
+std::string WithoutRelationLabelPlaces(const QByteArray& Xml) {
+  QList<QByteArray> out, group;
+  bool inLabel = false;
+  for (const QByteArray& line : Xml.split('\n')) {
+    if (line.contains("<textlabel ")) inLabel = true;
+    if (!inLabel) {
+      out << line;
+      continue;
+    }
+    group << line;
+    if (!line.contains("</textlabel>")) continue;
+    const bool free = group.join().contains("\"BrushColor\"");
+    for (const QByteArray& l : group)
+      if (free || !(l.contains("name=\"Left\"") || l.contains("name=\"Top\""))) out << l;
+    group.clear();
+    inLabel = false;
+  }
+  return out.join('\n').toStdString();
+}
+
+// Zoomed out, saving, copying and pasting give the file, the clipboard text, the elements and
+// the view that the same done at 100 % between a zoom there and back gives: a twin window of
+// the same schema takes that road by hand. Also after elements were moved or made while
+// zoomed (then the file equals the twin's save at 100 %), and with a relation label moved by
+// hand and a free label of its own font. The places of relation labels may differ (the road
+// puts one back or lets its relation place it by the order of a table keyed by address); the
+// files open alike.
+TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
+  Write(Temp("generated.xml"), GeneratedSchema(45));
+  for (const int zoom : {125, 500})
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("zoom %1 edited %2").arg(zoom).arg(edited).toStdString());
+      TfrmDesign* zoomed = Open(Temp("generated.xml"));
+      TfrmDesign* road = Open(Temp("generated.xml"));
+      // A relation label follows its relation's painted ends: both windows paint alike.
+      QApplication::processEvents();
+      for (TfrmDesign* w : {zoomed, road}) {
+        TTextLabel* relationLabel = w->VisualModel->TextLabels.at(1);
+        relationLabel->SetBounds(relationLabel->Left() + 7, relationLabel->Top() + 3, relationLabel->Width(),
+                                 relationLabel->Height());
+        TTextLabel* free = w->CreateTextLabelAt(ui::TMouseButton::mbLeft, 333, 222);
+        ASSERT_NE(free, nullptr);
+        free->Font()->SetSize(13);
+        w->ClearSelection();
+        QApplication::processEvents();
+        w->SetZoomCentered(zoom);
+        w->sbxDesktop->SetHorzPosition(37);
+        w->sbxDesktop->SetVertPosition(21);
+        if (edited) {
+          TEntity* moved = w->VisualModel->Entities.at(4);
+          moved->SetBounds(moved->Left() + 3, moved->Top() + 2, moved->Width(), moved->Height());
+          ASSERT_NE(w->CreateTextLabelAt(ui::TMouseButton::mbLeft, 51, 17), nullptr);
+          w->ClearSelection();
+        }
+      }
+      QApplication::processEvents();
+      ASSERT_EQ(Geometry(zoomed), Geometry(road));
+      const QPoint view = View(zoomed);
+      // The road: to 100 %, the operation, back to the zoom and the view.
+      auto byRoad = [&](const std::function<void()>& Operation) {
+        road->SetZoomCentered(1000);
+        Operation();
+        road->SetZoomCentered(zoom);
+        road->sbxDesktop->SetHorzPosition(view.x());
+        road->sbxDesktop->SetVertPosition(view.y());
+      };
+
+      // Where the zoom memory knows every element, a save, a copy or a paste does not zoom
+      // (nor shows a zoom); after edits made while zoomed, the first save zooms there and back.
+      auto save = [&] {
+        // The stamp of the last change, which the two windows made a moment apart.
+        for (TfrmDesign* w : {zoomed, road}) {
+          w->VisualModel->UpdatedAt = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+          if (w->VisualModel->ProjectInfo)
+            w->VisualModel->ProjectInfo->SetUpdatedAt(w->VisualModel->UpdatedAt);
+        }
+        ASSERT_TRUE(zoomed->Save());
+        byRoad([&] { ASSERT_TRUE(road->Save()); });
+        QApplication::processEvents();
+        EXPECT_EQ(WithoutRelationLabelPlaces(Bytes(Temp("zoomed.xml"))),
+                  WithoutRelationLabelPlaces(Bytes(Temp("road.xml"))));
+        EXPECT_EQ(zoomed->Zoom(), zoom);
+        EXPECT_EQ(View(zoomed), view);
+        EXPECT_EQ(Geometry(zoomed), Geometry(road));
+      };
+      zoomed->SetFileName(Temp("zoomed.xml"), QString());
+      road->SetFileName(Temp("road.xml"), QString());
+      const size_t before = host.ShownZooms.size();
+      save();
+      EXPECT_EQ(host.ShownZooms.size(), before + (edited ? 4 : 2));
+      const size_t shown = host.ShownZooms.size();
+      save();
+      EXPECT_EQ(host.ShownZooms.size(), shown + 2); // the twin's road only
+
+      for (TfrmDesign* w : {zoomed, road}) {
+        SelectAllEntities(w);
+        for (TNote* n : w->VisualModel->Notes) w->Select(n);
+        for (TTextLabel* l : w->VisualModel->TextLabels)
+          if (l->Tag() == 0) w->Select(l);
+      }
+      ASSERT_TRUE(zoomed->CopyToClipboard());
+      EXPECT_EQ(host.ShownZooms.size(), shown + 2);
+      const QString copied = QGuiApplication::clipboard()->text();
+      byRoad([&] { ASSERT_TRUE(road->CopyToClipboard()); });
+      QApplication::processEvents();
+      EXPECT_EQ(WithoutRelationLabelPlaces(copied.toUtf8()),
+                WithoutRelationLabelPlaces(QGuiApplication::clipboard()->text().toUtf8()));
+      EXPECT_EQ(View(zoomed), view);
+
+      ASSERT_TRUE(zoomed->PasteFromClipboard());
+      EXPECT_EQ(host.ShownZooms.size(), shown + 4);
+      byRoad([&] { ASSERT_TRUE(road->PasteFromClipboard()); });
+      QApplication::processEvents();
+      EXPECT_EQ(View(zoomed), view);
+      EXPECT_EQ(Geometry(zoomed), Geometry(road));
+      EXPECT_EQ(zoomed->Selection.size(), road->Selection.size());
+      save();
+
+      // Later zooms and saves meet the same elements and the same view.
+      for (TfrmDesign* w : {zoomed, road}) {
+        w->SetZoomCentered(1000);
+        w->VisualModel->UpdatedAt = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+        if (w->VisualModel->ProjectInfo) w->VisualModel->ProjectInfo->SetUpdatedAt(w->VisualModel->UpdatedAt);
+      }
+      QApplication::processEvents();
+      EXPECT_EQ(Geometry(zoomed), Geometry(road));
+      EXPECT_EQ(View(zoomed), View(road));
+      ASSERT_TRUE(zoomed->Save());
+      ASSERT_TRUE(road->Save());
+      EXPECT_EQ(WithoutRelationLabelPlaces(Bytes(Temp("zoomed.xml"))),
+                WithoutRelationLabelPlaces(Bytes(Temp("road.xml"))));
+      TfrmDesign* reopened = Open(Temp("zoomed.xml"));
+      TfrmDesign* reopenedRoad = Open(Temp("road.xml"));
+      QApplication::processEvents();
+      EXPECT_EQ(Geometry(reopened), Geometry(reopenedRoad));
+      // The labels too stand alike once opened.
+      for (const TTextLabel* l : reopened->VisualModel->TextLabels) {
+        const auto* other = dynamic_cast<const TTextLabel*>(reopenedRoad->Desktop->FindComponent(l->Name()));
+        ASSERT_NE(other, nullptr) << qPrintable(l->Name());
+        EXPECT_EQ(l->BoundsRect(), other->BoundsRect()) << qPrintable(l->Name());
+      }
+      EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+    }
 }
 
 TEST_F(DesignFile, FailedSaveKeepsTheOldFileAndSaveAsKeepsTheOldName) {

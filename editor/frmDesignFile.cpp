@@ -343,9 +343,10 @@ bool TfrmDesign::PasteFromClipboard() {
   if (result != TPasteResult::Pasted) return false;
   for (TMorvikGraphic* element : pasted.Selected) Select(element);
   KeepAllInsideDesktop();
+  // The change runs the model check into the error list once; those waiting for it are told.
   SetModified(true, mkModel);
   progress.End();
-  RunModelCheck();
+  if (OnModelChecked) OnModelChecked();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <climits>
 
 TPageFigures FiguresOf(const TMyPrinter& Printer) {
   return TPageFigures{Printer.PageWidth,   Printer.PageHeight, Printer.PrinterDpiX,
@@ -95,7 +96,14 @@ TPageSpan PagesTouched(long long Start, int Size, int PageSize, int Pages) {
 TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop, int Columns, int Rows,
                              int OffsetX, int OffsetY) {
   if (!Figures.HasPage() || Columns <= 0 || Rows <= 0) return {};
-  TPageElements pages(static_cast<size_t>(Columns) * static_cast<size_t>(Rows));
+  TPageElements pages;
+  pages.Columns = Columns;
+  const size_t count = static_cast<size_t>(Columns) * static_cast<size_t>(Rows);
+  pages.Holds.assign(count, 0);
+  pages.Painted.resize(count);
+  auto held = [](long long Value) {
+    return static_cast<int>(std::clamp<long long>(Value, INT_MIN, INT_MAX));
+  };
   for (int i = 0; i < Desktop.ControlCount(); ++i) {
     auto* element = dynamic_cast<TMorvikAbstract*>(Desktop.Control(i));
     if (!element) continue;
@@ -104,9 +112,16 @@ TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop,
     const TPageSpan rows = PagesTouched(static_cast<long long>(element->Top()) + OffsetY, element->Height(),
                                         Figures.PageHeight, Rows);
     for (int row = rows.First; row <= rows.Last; ++row)
-      for (int column = columns.First; column <= columns.Last; ++column)
-        pages[static_cast<size_t>(row - 1) * static_cast<size_t>(Columns) + static_cast<size_t>(column - 1)]
-            .push_back(element);
+      for (int column = columns.First; column <= columns.Last; ++column) {
+        const size_t page = pages.At(column, row);
+        pages.Holds[page] = 1;
+        // The page's area on the desktop.
+        const long long left = static_cast<long long>(column - 1) * Figures.PageWidth - OffsetX;
+        const long long top = static_cast<long long>(row - 1) * Figures.PageHeight - OffsetY;
+        if (element->MayPrintIn(ui::Rect(held(left), held(top), held(left + Figures.PageWidth),
+                                         held(top + Figures.PageHeight))))
+          pages.Painted[page].push_back(element);
+      }
   }
   return pages;
 }
@@ -142,9 +157,8 @@ void ForEachPageToPrint(
       const auto& cells = Pages[static_cast<size_t>(row - 1)];
       if (static_cast<size_t>(column - 1) >= cells.size() || !cells[static_cast<size_t>(column - 1)])
         continue;
-      const auto& elements = onPages[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) +
-                                     static_cast<size_t>(column - 1)];
-      if (!elements.empty()) Print(column, row, elements);
+      const size_t page = onPages.At(column, row);
+      if (onPages.Holds[page]) Print(column, row, onPages.Painted[page]);
     }
   }
 }

@@ -62,11 +62,20 @@ bool IsOnPage(const TPageFigures& Figures, int Column, int Row, int OffsetX, int
 std::vector<TMorvikAbstract*> ElementsOnPage(const TPageFigures& Figures, ui::TDesktop& Desktop, int Column,
                                              int Row, int OffsetX, int OffsetY);
 
-// The elements of Desktop on every page of a grid of Columns x Rows pages, each page's list in
-// child order as ElementsOnPage gives it: one walk over the desktop places each element in the
-// pages it touches. Page (Column, Row) is at (Row - 1) * Columns + Column - 1; empty without a
-// page size.
-using TPageElements = std::vector<std::vector<TMorvikAbstract*>>;
+// The elements of Desktop on every page of a grid of Columns x Rows pages, found in one walk
+// over the desktop that places each element in the pages it touches. Page (Column, Row) is at
+// At(Column, Row); nothing without a page size.
+struct TPageElements {
+  int Columns = 0;
+  // Whether the page holds an element, as ElementsOnPage finds it.
+  std::vector<char> Holds;
+  // The elements to paint on the page, in child order: those of ElementsOnPage whose print
+  // may mark the page (a relation that only passes by the page's corner does not).
+  std::vector<std::vector<TMorvikAbstract*>> Painted;
+  size_t At(int Column, int Row) const {
+    return static_cast<size_t>(Row - 1) * static_cast<size_t>(Columns) + static_cast<size_t>(Column - 1);
+  }
+};
 TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop, int Columns, int Rows,
                              int OffsetX, int OffsetY);
 

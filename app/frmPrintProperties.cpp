@@ -175,8 +175,7 @@ void TfrmPrintProperties::BuildPreview() {
       {
         QPainter page(&imgPage);
         ui::TCanvas canvas(&page);
-        PaintPage(figures, onPages[static_cast<size_t>((row - 1) * columns + column - 1)], canvas, row,
-                  column, 0, 0);
+        PaintPage(figures, onPages.Painted[onPages.At(column, row)], canvas, row, column, 0, 0);
         canvas.Detach();
       }
       preview.drawImage(QRect((column - 1) * cellWidth, (row - 1) * cellHeight, cellWidth, cellHeight),

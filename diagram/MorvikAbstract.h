@@ -46,6 +46,10 @@ public:
   virtual void AdjustAfterScaling() {}
   virtual void PaintSelfToPrintCanvas(const int MulX, const int MulY, const int DivX, const int DivY,
                                       const int X, const int Y, ui::TCanvas* Canvas) {}
+  // Whether the print paint may mark a pixel of Area (desktop coordinates) that meets the
+  // element's bounds: a shape that fills only part of its bounds can say no where it
+  // certainly leaves the area blank.
+  virtual bool MayPrintIn(const ui::TRect& Area) const { return true; }
 
   void ChangeScale(int M, int D) override;
 

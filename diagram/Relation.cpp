@@ -7,9 +7,11 @@
 #include "ui/ScopeGuard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -499,6 +501,69 @@ void TRelation::Paint() {
   FPaintedBaseEnd = ui::TPoint{b.x + Left(), b.y + Top()};
   FPaintedTargetEnd = ui::TPoint{t.x + Left(), t.y + Top()};
   ChangePositionOfMainLabel();
+}
+
+bool TRelation::MayPrintIn(const ui::TRect& Area) const {
+  if (!FBase || !FTarget || FSelfRelation) return true;
+  // Both ends' rectangles, widened and moved onto the desktop; the hull of their corners
+  // holds every pixel of the ends and of the line between them.
+  constexpr long long Margin = 16;
+  struct TPoint2 {
+    long long x, y;
+  };
+  std::array<TPoint2, 8> p;
+  size_t n = 0;
+  for (const ui::TRect* r : {&FBaseConclusionRect, &FTargetConclusionRect}) {
+    const long long l = static_cast<long long>(Left()) + std::min(r->Left, r->Right) - Margin;
+    const long long t = static_cast<long long>(Top()) + std::min(r->Top, r->Bottom) - Margin;
+    const long long rr = static_cast<long long>(Left()) + std::max(r->Left, r->Right) + Margin;
+    const long long b = static_cast<long long>(Top()) + std::max(r->Top, r->Bottom) + Margin;
+    for (const TPoint2& q : {TPoint2{l, t}, TPoint2{rr, t}, TPoint2{rr, b}, TPoint2{l, b}}) p[n++] = q;
+  }
+  const long long al = Area.Left, at = Area.Top, ar = Area.Right, ab = Area.Bottom;
+  // Apart along x or y.
+  long long minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (const TPoint2& q : p) {
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  if (maxX < al || minX > ar || maxY < at || minY > ab) return false;
+  // Apart along the normal of an edge of the hull (the monotone chain of the corners).
+  std::sort(p.begin(), p.end(),
+            [](const TPoint2& a, const TPoint2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const TPoint2& o, const TPoint2& a, const TPoint2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::array<TPoint2, 16> hull;
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  const size_t hullSize = k > 0 ? k - 1 : 0;
+  const TPoint2 corners[] = {{al, at}, {ar, at}, {ar, ab}, {al, ab}};
+  for (size_t i = 0; i < hullSize; ++i) {
+    const TPoint2& a = hull[i];
+    const TPoint2& b = hull[(i + 1) % hullSize];
+    const long long nx = a.y - b.y, ny = b.x - a.x;
+    long long hullMin = nx * a.x + ny * a.y, hullMax = hullMin;
+    for (size_t j = 0; j < hullSize; ++j) {
+      const TPoint2& q = hull[j];
+      const long long d = nx * q.x + ny * q.y;
+      hullMin = std::min(hullMin, d), hullMax = std::max(hullMax, d);
+    }
+    long long areaMin = nx * corners[0].x + ny * corners[0].y, areaMax = areaMin;
+    for (const TPoint2& c : corners) {
+      const long long d = nx * c.x + ny * c.y;
+      areaMin = std::min(areaMin, d), areaMax = std::max(areaMax, d);
+    }
+    if (areaMax < hullMin || areaMin > hullMax) return false;
+  }
+  return true;
 }
 
 void TRelation::PaintSelfToPrintCanvas(const int MulX, const int MulY, const int DivX, const int DivY,

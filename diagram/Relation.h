@@ -167,6 +167,9 @@ public:
   void ChangeScale(int M, int D) override;
   void AdjustScaling(const int FontSize) override;
   void AdjustAfterScaling() override;
+  // A relation between two boxes marks only its two ends and the line between them: nothing
+  // outside their hull, widened by a margin for the pen and the rounding of the print scale.
+  bool MayPrintIn(const ui::TRect& Area) const override;
   void PaintSelfToPrintCanvas(const int MulX, const int MulY, const int DivX, const int DivY, const int X,
                               const int Y, ui::TCanvas* Canvas) override;
 

@@ -111,13 +111,13 @@ TEST_F(PagePrintingTest, AnElementIsOnEveryPageItsRectangleMeets) {
     e->SetBounds(c.L, c.T, c.W, c.H);
     // The pages found for the whole grid at once agree.
     const TPageElements onPages = ElementsByPage(f, desktop, 3, 3, 0, 0);
-    ASSERT_EQ(onPages.size(), 9u);
+    ASSERT_EQ(onPages.Painted.size(), 9u);
     for (int column = 1; column <= 3; ++column)
       for (int row = 1; row <= 3; ++row) {
         const bool expected = std::find(c.On.begin(), c.On.end(), std::pair{column, row}) != c.On.end();
         EXPECT_EQ(IsOnPage(f, column, row, 0, 0, e), expected)
             << c.L << "," << c.T << " " << c.W << "x" << c.H << " page " << column << "," << row;
-        EXPECT_EQ(onPages[static_cast<size_t>((row - 1) * 3 + column - 1)].size(), expected ? 1u : 0u)
+        EXPECT_EQ(onPages.Painted[onPages.At(column, row)].size(), expected ? 1u : 0u)
             << c.L << "," << c.T << " " << c.W << "x" << c.H << " page " << column << "," << row;
       }
   }
@@ -142,14 +142,16 @@ TEST_F(PagePrintingTest, PagesFoundAtOnceHoldWhatEachPageHoldsInChildOrder) {
   }
   for (const auto& [offsetX, offsetY] : {std::pair{0, 0}, std::pair{70, -20}, std::pair{-130, 45}}) {
     const TPageElements onPages = ElementsByPage(f, desktop, 4, 3, offsetX, offsetY);
-    ASSERT_EQ(onPages.size(), 12u);
+    ASSERT_EQ(onPages.Painted.size(), 12u);
     for (int column = 1; column <= 4; ++column)
-      for (int row = 1; row <= 3; ++row)
-        EXPECT_EQ(onPages[static_cast<size_t>((row - 1) * 4 + column - 1)],
-                  ElementsOnPage(f, desktop, column, row, offsetX, offsetY))
+      for (int row = 1; row <= 3; ++row) {
+        const auto walked = ElementsOnPage(f, desktop, column, row, offsetX, offsetY);
+        EXPECT_EQ(onPages.Painted[onPages.At(column, row)], walked)
             << "offset " << offsetX << "," << offsetY << " page " << column << "," << row;
+        EXPECT_EQ(onPages.Holds[onPages.At(column, row)] != 0, !walked.empty());
+      }
   }
-  EXPECT_TRUE(ElementsByPage(TPageFigures{}, desktop, 4, 3, 0, 0).empty());
+  EXPECT_TRUE(ElementsByPage(TPageFigures{}, desktop, 4, 3, 0, 0).Painted.empty());
 }
 
 TEST_F(PagePrintingTest, PagesAreCountedFromTheirExtent) {

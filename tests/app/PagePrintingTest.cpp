@@ -1,7 +1,10 @@
 #include "app/PagePrinting.h"
 
+#include "diagram/Entity.h"
 #include "diagram/MorvikAbstract.h"
 #include "diagram/Note.h"
+#include "diagram/Relation.h"
+#include "editor/CreateComp.h"
 #include "tests/support/PixelHelpers.h"
 #include "ui/Desktop.h"
 #include "ui/Graphics.h"
@@ -152,6 +155,40 @@ TEST_F(PagePrintingTest, PagesFoundAtOnceHoldWhatEachPageHoldsInChildOrder) {
       }
   }
   EXPECT_TRUE(ElementsByPage(TPageFigures{}, desktop, 4, 3, 0, 0).Painted.empty());
+}
+
+// A relation across 3 x 3 pages, from a note on the first page to an entity on the last, with
+// a note on the middle page: each page painted with the elements found for it at once is, to
+// the pixel, the page painted with every element its bounds meet; the relation is left out of
+// the pages off its line, which still print.
+TEST_F(PagePrintingTest, APageWithoutTheElementsThatLeaveItBlankPaintsAlike) {
+  const int W = Figures.PageWidth, H = Figures.PageHeight;
+  TNote* from = Note(40, 30, 120, 60, QStringLiteral("FROM"));
+  Note(W + 40, H + 40, 120, 60, QStringLiteral("MIDDLE"));
+  TEntity* to = CreateEntity(&Desktop, 1, 1, QStringLiteral("Entity_1"), QStringLiteral("TO"), 2 * W + W / 2,
+                             2 * H + H / 2, 0, 0, true, false, true, {});
+  TRelation* relation =
+      CreateRelation(&Desktop, 1, 1, QStringLiteral("Relation_1"), from, 10, 10, to, 10, 10, rkNone, {});
+  ASSERT_NE(relation, nullptr);
+  const TPageElements onPages = ElementsByPage(Figures, Desktop, 3, 3, 0, 0);
+  int leftOut = 0;
+  for (int column = 1; column <= 3; ++column)
+    for (int row = 1; row <= 3; ++row) {
+      const auto walked = ElementsOnPage(Figures, Desktop, column, row, 0, 0);
+      const auto& painted = onPages.Painted[onPages.At(column, row)];
+      EXPECT_EQ(onPages.Holds[onPages.At(column, row)] != 0, !walked.empty());
+      leftOut += static_cast<int>(walked.size() - painted.size());
+      QImage all = testing_pixels::MakeImage(W, H, ui::clSilver), found = all;
+      {
+        testing_pixels::ImageCanvas a(all), f(found);
+        PaintPage(Figures, Desktop, a.Canvas, row, column, 0, 0);
+        PaintPage(Figures, painted, f.Canvas, row, column, 0, 0);
+      }
+      EXPECT_EQ(all, found) << "page " << column << "," << row;
+    }
+  // The corners off the diagonal hold the relation's bounds but not its line.
+  EXPECT_EQ(leftOut, 2);
+  EXPECT_EQ(CountPagesToPrint(Figures, MakePageGrid(3, 3, true), 0, 0, Desktop), 9);
 }
 
 TEST_F(PagePrintingTest, PagesAreCountedFromTheirExtent) {

@@ -119,13 +119,15 @@ void SaveBounds(TRepository& Store, TGroupKeys& Key, const ui::TRect& Box, const
 TStoredPlace TStoredGeometry::PlaceOf(const TMorvikGraphic& Element) const {
   TStoredPlace place;
   place.Bounds = Element.BoundsRect();
-  if (const auto* line = dynamic_cast<const TLine*>(&Element)) {
-    place.BaseX = line->BaseX();
-    place.BaseY = line->BaseY();
-    place.TargetX = line->TargetX();
-    place.TargetY = line->TargetY();
-  } else if (const auto* box = dynamic_cast<const TRectangle*>(&Element)) {
-    place.FontHeight = box->Font()->Height();
+  if (Element.DiagramKind() == TDiagramKind::Relation) {
+    const auto& line = static_cast<const TRelation&>(Element);
+    place.BaseX = line.BaseX();
+    place.BaseY = line.BaseY();
+    place.TargetX = line.TargetX();
+    place.TargetY = line.TargetY();
+  } else if (Element.DiagramKind() == TDiagramKind::TextLabel) {
+    // Only a free label's font is stored.
+    place.FontHeight = static_cast<const TTextLabel&>(Element).Font()->Height();
   }
   return place;
 }

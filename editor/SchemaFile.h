@@ -54,7 +54,7 @@ struct TSchemaIdentity {
 
 // ---- Writing ------------------------------------------------------------------------------
 
-// An element's place, size and line anchors, and a box's font height, as the writers store
+// An element's place, size and line anchors, and a label's font height, as the writers store
 // them: at 100 %.
 struct TStoredPlace {
   ui::TRect Bounds;

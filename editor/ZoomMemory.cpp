@@ -1,9 +1,7 @@
 #include "editor/ZoomMemory.h"
 
 #include "diagram/Line.h"
-#include "diagram/ProjectInfo.h"
 #include "diagram/Rectangle.h"
-#include "diagram/TextLabel.h"
 #include "diagram/MorvikGraphic.h"
 #include "ui/Desktop.h"
 
@@ -69,8 +67,7 @@ void TZoomMemory::AfterZoom(int Zoom) {
 void TZoomMemory::Forget(const ui::TComponent* Component) { FEntries.erase(Component); }
 
 bool TZoomMemory::IsPlaced(const TMorvikGraphic* Element) {
-  const auto* label = dynamic_cast<const TTextLabel*>(Element);
-  return label && label->Tag() != 0;
+  return Element->DiagramKind() == TDiagramKind::TextLabel && Element->Tag() != 0;
 }
 
 bool TZoomMemory::HoldsEvery(ui::TDesktop* Desktop) const {
@@ -78,7 +75,7 @@ bool TZoomMemory::HoldsEvery(ui::TDesktop* Desktop) const {
     auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
     if (!element) continue;
     // The project block changes its size with its texts, and the zoom back keeps its place.
-    if (dynamic_cast<TProjectInfo*>(element)) continue;
+    if (element->DiagramKind() == TDiagramKind::ProjectInfo) continue;
     auto it = FEntries.find(element);
     if (it == FEntries.end()) return false;
     if (!IsPlaced(element) && !(it->second.Expected == Capture(element))) return false;
@@ -88,8 +85,10 @@ bool TZoomMemory::HoldsEvery(ui::TDesktop* Desktop) const {
 
 TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {
   TStoredPlace place;
+  // Every element but the project block is remembered and unchanged (HoldsEvery).
   auto it = FEntries.find(&Element);
-  if (it != FEntries.end() && (IsPlaced(&Element) || it->second.Expected == Capture(&Element))) {
+  if (it != FEntries.end() &&
+      (Element.DiagramKind() != TDiagramKind::ProjectInfo || it->second.Expected == Capture(&Element))) {
     const TGeometry& g = it->second.Natural;
     place.Bounds = g.Bounds;
     place.BaseX = g.BaseX;
@@ -107,8 +106,9 @@ TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {
     }
     place.Bounds = b;
   }
-  if (const auto* box = dynamic_cast<const TRectangle*>(&Element))
-    place.FontHeight = box->NaturalFontHeight();
+  // Only a free label's font is stored.
+  if (Element.DiagramKind() == TDiagramKind::TextLabel)
+    place.FontHeight = static_cast<const TRectangle&>(Element).NaturalFontHeight();
   return place;
 }
 

@@ -36,7 +36,7 @@ public:
   // project block not even that (its texts size it, and only its place is stored).
   bool HoldsEvery(ui::TDesktop* Desktop) const;
   // The geometry at 100 % of an element: what was noted, or for one changed since (the project
-  // block) its place scaled by the steps back; with a box's font height at 100 %.
+  // block) its place scaled by the steps back; with a label's font height at 100 %.
   TStoredPlace Natural(const TMorvikGraphic& Element) const;
   // Elements made at 100 % while the desktop is zoomed, then zoomed on their own: NoteNatural
   // before their steps, NoteExpected after, as BeforeZoom and AfterZoom do for every element.

@@ -5,8 +5,9 @@
 //   and paints each page's miniature;
 // - BM_PaintOnce: the floor, every element painted once at the printer's scale onto one
 //   page-sized picture, with no page cut.
-// The figure is the growth from 2,000 to 8,000 entities: each element placed in the pages it
-// touches once keeps it near 4x.
+// The figure is the growth from 2,000 to 8,000 entities, against the floor's: each element is
+// placed in the pages it touches once, and a relation painted only on the pages its line
+// crosses; the relations here join entities far apart, so the longest cross a few dozen pages.
 
 #include "app/MyPrinter.h"
 #include "app/PagePrinting.h"

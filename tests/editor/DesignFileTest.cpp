@@ -601,9 +601,10 @@ std::string WithoutRelationLabelPlaces(const QByteArray& Xml) {
 // the view that the same done at 100 % between a zoom there and back gives: a twin window of
 // the same schema takes that road by hand. Also after elements were moved or made while
 // zoomed (then the file equals the twin's save at 100 %), and with a relation label moved by
-// hand and a free label of its own font. The places of relation labels may differ (the road
-// puts one back or lets its relation place it by the order of a table keyed by address); the
-// files open alike.
+// hand and a free label of its own font. The stored places of relation labels may differ:
+// the zoom to 100 % leaves a label where it was put back or where its relation places it,
+// by the order it puts the boxes back in, and a reader places every label after its relation
+// anyway; the files open alike.
 TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
   Write(Temp("generated.xml"), GeneratedSchema(45));
   for (const int zoom : {125, 500})

@@ -19,7 +19,7 @@
 #include "editor/DesignSamples.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
-#include "tests/editor/FakeDesignHost.h"
+#include "tests/support/FakeDesignHost.h"
 #include "ui/Canvas.h"
 #include "ui/Desktop.h"
 #include "ui/Graphics.h"

@@ -2,6 +2,7 @@
 
 #include "diagram/Line.h"
 #include "diagram/Rectangle.h"
+#include "diagram/Relation.h"
 #include "diagram/MorvikGraphic.h"
 #include "ui/Desktop.h"
 
@@ -20,6 +21,14 @@ TZoomMemory::TGeometry TZoomMemory::Capture(const TMorvikAbstract* Element) {
 }
 
 void TZoomMemory::BeforeZoom(ui::TDesktop* Desktop, int Zoom) {
+  // A relation's label is noted where its relation places it at 100 %, which is where the
+  // zoom back puts it (also after it was moved by hand: every zoom step places it again).
+  if (Zoom == 1000)
+    for (int i = 0; i < Desktop->ComponentCount(); ++i) {
+      auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
+      if (element && element->DiagramKind() == TDiagramKind::Relation)
+        static_cast<TRelation*>(element)->ChangePositionOfMainLabel();
+    }
   std::unordered_map<const ui::TComponent*, TEntry> kept;
   for (int i = 0; i < Desktop->ComponentCount(); ++i) {
     // Handles and the rubber band follow their hosts; only the elements are remembered.

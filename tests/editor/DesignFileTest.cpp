@@ -575,36 +575,11 @@ std::string Geometry(const TfrmDesign* W) {
   return out.join(QLatin1Char('\n')).toStdString();
 }
 
-// A schema file or clipboard text without the places of the relations' labels: a reader places
-// each after its relation.
-std::string WithoutRelationLabelPlaces(const QByteArray& Xml) {
-  QList<QByteArray> out, group;
-  bool inLabel = false;
-  for (const QByteArray& line : Xml.split('\n')) {
-    if (line.contains("<textlabel ")) inLabel = true;
-    if (!inLabel) {
-      out << line;
-      continue;
-    }
-    group << line;
-    if (!line.contains("</textlabel>")) continue;
-    const bool free = group.join().contains("\"BrushColor\"");
-    for (const QByteArray& l : group)
-      if (free || !(l.contains("name=\"Left\"") || l.contains("name=\"Top\""))) out << l;
-    group.clear();
-    inLabel = false;
-  }
-  return out.join('\n').toStdString();
-}
-
 // Zoomed out, saving, copying and pasting give the file, the clipboard text, the elements and
 // the view that the same done at 100 % between a zoom there and back gives: a twin window of
 // the same schema takes that road by hand. Also after elements were moved or made while
 // zoomed (then the file equals the twin's save at 100 %), and with a relation label moved by
-// hand and a free label of its own font. The stored places of relation labels may differ:
-// the zoom to 100 % leaves a label where it was put back or where its relation places it,
-// by the order it puts the boxes back in, and a reader places every label after its relation
-// anyway; the files open alike.
+// hand and a free label of its own font.
 TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
   Write(Temp("generated.xml"), GeneratedSchema(45));
   for (const int zoom : {125, 500})
@@ -612,7 +587,6 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       SCOPED_TRACE(QStringLiteral("zoom %1 edited %2").arg(zoom).arg(edited).toStdString());
       TfrmDesign* zoomed = Open(Temp("generated.xml"));
       TfrmDesign* road = Open(Temp("generated.xml"));
-      // A relation label follows its relation's painted ends: both windows paint alike.
       QApplication::processEvents();
       for (TfrmDesign* w : {zoomed, road}) {
         TTextLabel* relationLabel = w->VisualModel->TextLabels.at(1);
@@ -657,8 +631,7 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
         ASSERT_TRUE(zoomed->Save());
         byRoad([&] { ASSERT_TRUE(road->Save()); });
         QApplication::processEvents();
-        EXPECT_EQ(WithoutRelationLabelPlaces(Bytes(Temp("zoomed.xml"))),
-                  WithoutRelationLabelPlaces(Bytes(Temp("road.xml"))));
+        EXPECT_EQ(Bytes(Temp("zoomed.xml")), Bytes(Temp("road.xml")));
         EXPECT_EQ(zoomed->Zoom(), zoom);
         EXPECT_EQ(View(zoomed), view);
         EXPECT_EQ(Geometry(zoomed), Geometry(road));
@@ -683,8 +656,7 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       const QString copied = QGuiApplication::clipboard()->text();
       byRoad([&] { ASSERT_TRUE(road->CopyToClipboard()); });
       QApplication::processEvents();
-      EXPECT_EQ(WithoutRelationLabelPlaces(copied.toUtf8()),
-                WithoutRelationLabelPlaces(QGuiApplication::clipboard()->text().toUtf8()));
+      EXPECT_EQ(copied, QGuiApplication::clipboard()->text());
       EXPECT_EQ(View(zoomed), view);
 
       ASSERT_TRUE(zoomed->PasteFromClipboard());
@@ -707,8 +679,7 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       EXPECT_EQ(View(zoomed), View(road));
       ASSERT_TRUE(zoomed->Save());
       ASSERT_TRUE(road->Save());
-      EXPECT_EQ(WithoutRelationLabelPlaces(Bytes(Temp("zoomed.xml"))),
-                WithoutRelationLabelPlaces(Bytes(Temp("road.xml"))));
+      EXPECT_EQ(Bytes(Temp("zoomed.xml")), Bytes(Temp("road.xml")));
       TfrmDesign* reopened = Open(Temp("zoomed.xml"));
       TfrmDesign* reopenedRoad = Open(Temp("road.xml"));
       QApplication::processEvents();

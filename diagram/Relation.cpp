@@ -258,6 +258,7 @@ void TRelation::TryRepaint() {
     CoordinateBaseXY();
     CoordinateTargetXY();
   }
+  if (FRouteHeld) return;
   try {
     CountCoordinate();
   } catch (const EMorvikError& e) {
@@ -285,7 +286,7 @@ void TRelation::ChangeScale(int M, int D) {
   FConclusionWidth = ui::MulDiv(FConclusionWidth, M, D);
   SetRequestedArea();
   TryRepaint();
-  ChangePositionOfMainLabel();
+  if (!FRouteHeld) ChangePositionOfMainLabel();
 }
 
 void TRelation::AdjustScaling(const int FontSize) {
@@ -298,6 +299,7 @@ void TRelation::AdjustScaling(const int FontSize) {
 
 void TRelation::AdjustAfterScaling() {
   FZooming = false;
+  FRouteHeld = false;
   ResetPaintedEnds();
   SetRequestedArea();
   TryRepaint();
@@ -305,9 +307,15 @@ void TRelation::AdjustAfterScaling() {
   ChangePositionOfMainLabel();
 }
 
+void TRelation::StopHoldingRoute() {
+  if (!FRouteHeld) return;
+  FRouteHeld = false;
+  TryRepaint();
+}
+
 void TRelation::Resize() {
   TLine::Resize();
-  ChangePositionOfMainLabel();
+  if (!FRouteHeld) ChangePositionOfMainLabel();
 }
 
 void TRelation::Notification(ui::TComponent* AComponent, ui::TOperation Operation) {

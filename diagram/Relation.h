@@ -166,10 +166,17 @@ public:
 
   void ChangeScale(int M, int D) override;
   void AdjustScaling(const int FontSize) override;
+  // Routes again, and from now on at every change. Called after the last zoom step.
   void AdjustAfterScaling() override;
   // A relation between two boxes marks only its two ends and the line between them: nothing
   // outside their hull, widened by a margin for the pen and the rounding of the print scale.
   bool MayPrintIn(const ui::TRect& Area) const override;
+  // While a zoom scales the boxes and the relation step by step: the relation keeps its
+  // anchors in step as ever but is routed (and its label placed) only by AdjustAfterScaling,
+  // once every box stands at its final scaled place.
+  void HoldRouteUntilAdjusted() { FRouteHeld = FBase && FTarget; }
+  // A held route is taken now (a zoom that did not reach AdjustAfterScaling).
+  void StopHoldingRoute();
   void PaintSelfToPrintCanvas(const int MulX, const int MulY, const int DivX, const int DivY, const int X,
                               const int Y, ui::TCanvas* Canvas) override;
 
@@ -184,6 +191,7 @@ private:
   void DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, const ui::TRect& BaseRect,
                  const ui::TRect& TargetRect, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd);
   void ResetPaintedEnds();
+  bool FRouteHeld = false;
   [[noreturn]] void RaiseBadShape(const char* Operation) const;
 
   TRelationKind FRelationKind = rkNone;

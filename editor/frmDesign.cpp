@@ -365,6 +365,16 @@ void TfrmDesign::SetZoom(int PerMille, int X, int Y) {
     // The desktop paints once, when the elements and the view are in place.
     Desktop->setUpdatesEnabled(false);
     const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
+    // The relations are routed once, after the last step, when every box stands at its final
+    // place; a zoom left half-way by an error routes them at once.
+    for (TRelation* r : VisualModel->Relations) r->HoldRouteUntilAdjusted();
+    const ui::TScopeGuard routes([this] {
+      for (TRelation* r : VisualModel->Relations) try {
+          r->StopHoldingRoute();
+        } catch (...) {
+          // The error that left the zoom is the one that is reported.
+        }
+    });
     if (FZoom > PerMille)
       while (FZoom > PerMille) ScaleDesktop(FZoom / 2);
     else

@@ -316,6 +316,77 @@ TEST_F(DesignWindow, ZoomedGeometryIsTheSameWhateverTheRoadAndFitsTheTexts) {
   }
 }
 
+// Pairs of boxes lying on each other, with relations whose anchors lie in both boxes, in
+// one of them or far apart: while a zoom scales one box before the other such a relation
+// has no route to take.
+void AddOverlappingSchema(TfrmDesign* Design) {
+  ui::TDesktop* d = Design->Desktop;
+  TVisualModel& doc = *Design->VisualModel;
+  const auto entity = [&](int N, int Left, int Top, int Rows, bool AutoSize) {
+    TEntity* e =
+        CreateEntity(d, 1, 1, QStringLiteral("Entity_%1").arg(N), QStringLiteral("Zákazník %1").arg(N), Left,
+                     Top, 400, 300, true, false, AutoSize, {});
+    for (int r = 0; r < Rows; ++r)
+      e->Attributes()->Add(QStringLiteral("SLOUPEC_%1").arg(r), r % 2 ? "DATE" : "VARCHAR(120)", r == 0);
+    doc.AddEntity(e);
+    return e;
+  };
+  int n = 0;
+  const auto relation = [&](TEntity* Base, int BaseX, int BaseY, TEntity* Target, int TargetX, int TargetY,
+                            TRelationKind Kind) {
+    TRelation* r = CreateRelation(d, 1, 1, QStringLiteral("Relation_%1").arg(++n), Base, BaseX, BaseY, Target,
+                                  TargetX, TargetY, Kind, {});
+    ASSERT_NE(r, nullptr);
+    doc.AddRelation(r);
+    TTextLabel* label = CreateTextLabel(d, 1, 1, QStringLiteral("TextLabel_R%1").arg(n),
+                                        QStringLiteral("FK_%1").arg(n), 0, 0, {});
+    label->SetTag(reinterpret_cast<intptr_t>(r));
+    r->SetMainLabel(label);
+    doc.AddTextLabel(label);
+  };
+  // The second box of each pair on the first, shifted by these offsets.
+  const int shifts[][2] = {{0, 0}, {10, 10}, {40, 5}, {3, 3}, {-30, 20}};
+  const int anchors[][4] = {{16, 16, 16, 16}, {2, 2, 200, 200}, {100, 50, 3, 3}, {5, 80, 90, 4}};
+  for (int i = 0; i < 5; ++i) {
+    TEntity* a = entity(2 * i, 64 + i % 3 * 400, 64 + i / 3 * 300, 3, true);
+    TEntity* b = entity(2 * i + 1, a->Left() + shifts[i][0], a->Top() + shifts[i][1], 1 + i % 4, true);
+    for (int j = 0; j < 4; ++j)
+      relation(a, anchors[j][0], anchors[j][1], b, anchors[j][2], anchors[j][3],
+               static_cast<TRelationKind>(j));
+  }
+  // A box inside a bigger one of fixed size.
+  TEntity* big = entity(10, 1300, 100, 2, false);
+  TEntity* inner = entity(11, 1350, 150, 2, true);
+  relation(big, 390, 290, inner, 5, 5, rkNone);
+  relation(inner, 2, 2, big, 2, 2, rkNone);
+  relation(big, 2, 150, inner, 60, 10, rkOneOneToOneMany);
+}
+
+TEST_F(DesignWindow, RelationsOfOverlappingBoxesTakeTheRouteOfTheirBoxesFinalPlaces) {
+  // Whichever road a zoom takes, every relation ends where its boxes at their final places
+  // put it, its label on it, and the picture is the one a single zoom gives.
+  const std::vector<int> roads[] = {
+      {125}, {250, 1000}, {2000, 4000, 500}, {125, 1000, 2000}, {500, 250, 125, 1000}};
+  for (const std::vector<int>& road : roads) {
+    SCOPED_TRACE(::testing::PrintToString(road));
+    auto walked = NewDesign();
+    AddOverlappingSchema(walked.get());
+    for (int zoom : road) walked->SetZoomCentered(zoom);
+    auto straight = NewDesign();
+    AddOverlappingSchema(straight.get());
+    straight->SetZoomCentered(road.back());
+    EXPECT_EQ(Geometry(walked.get()), Geometry(straight.get()));
+    EXPECT_EQ(Picture(walked.get()), Picture(straight.get()));
+    for (TRelation* r : walked->VisualModel->Relations) {
+      const ui::TRect bounds = r->BoundsRect();
+      const ui::TRect label = r->MainLabel()->BoundsRect();
+      r->TryRepaint();
+      EXPECT_EQ(r->BoundsRect(), bounds) << r->Name().toStdString();
+      EXPECT_EQ(r->MainLabel()->BoundsRect(), label) << r->Name().toStdString();
+    }
+  }
+}
+
 TEST_F(DesignWindow, ZoomCentresThePointByTheExactRatio) {
   auto design = NewDesign();
   Show(design.get());

@@ -194,7 +194,12 @@ void TEntity::ChangeScale(int M, int D) {
     FSeparatorOffset = ui::MulDiv(FSeparatorOffset, M, D);
     FRowOffset = ui::MulDiv(FRowOffset, M, D);
     // A box sized to its contents moves once, to its scaled place and the size its texts
-    // take in the scaled font.
+    // take in the scaled font. While another step follows, the box keeps its size, which
+    // that step replaces, and its texts stay unmeasured until then.
+    if (FAutoSize && FLaterStepFollows) {
+      ScaleTo(M, D, Width(), Height());
+      return;
+    }
     if (FAutoSize) {
       int w = 0, h = 0;
       ContentSize(MeasuredTexts(), w, h);

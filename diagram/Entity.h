@@ -95,6 +95,9 @@ public:
   void MyMoveAndResize(ui::TObject* Sender) override;
   void MyOnChangeAttributes(ui::TObject* Sender);
   void ChangeScale(int M, int D) override;
+  // Within one zoom, the steps that another step follows: a box sized to its contents takes
+  // its scaled place in them and is sized, its texts measured, at the last step only.
+  void SetLaterStepFollows(bool Value) { FLaterStepFollows = Value; }
   void AdjustScaling(const int FontSize) override;
   void PaintSelfToPrintCanvas(const int MulX, const int MulY, const int DivX, const int DivY, const int X,
                               const int Y, ui::TCanvas* Canvas) override;
@@ -159,4 +162,5 @@ private:
   bool FTextsMeasured = false;
   // Within ChangeScale: the box sizes once, when the font and the margins are scaled.
   bool FScaling = false;
+  bool FLaterStepFollows = false;
 };

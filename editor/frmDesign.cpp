@@ -376,9 +376,9 @@ void TfrmDesign::SetZoom(int PerMille, int X, int Y) {
         }
     });
     if (FZoom > PerMille)
-      while (FZoom > PerMille) ScaleDesktop(FZoom / 2);
+      while (FZoom > PerMille) ScaleDesktop(FZoom / 2, FZoom / 2 <= PerMille);
     else
-      while (FZoom < PerMille) ScaleDesktop(FZoom * 2);
+      while (FZoom < PerMille) ScaleDesktop(FZoom * 2, FZoom * 2 >= PerMille);
     if (FZoom == 1000) FZoomMemory.RestoreNatural();
     AdjustAfterScaling(FZoom);
     if (FZoom == 1000) {
@@ -407,13 +407,20 @@ ui::TPoint TfrmDesign::ZoomedView(const TView& From, int NewZoom) const {
       static_cast<int>(static_cast<long long>(From.Y + From.V) * NewZoom / From.Zoom - ClientHeight() / 2)};
 }
 
-void TfrmDesign::ScaleDesktop(int NewZoom) {
+void TfrmDesign::ScaleDesktop(int NewZoom, bool Last) {
   if (NewZoom == FZoom) return;
   const int m = NewZoom, d = FZoom;
   FZoom = NewZoom;
   std::vector<ui::TControl*> controls;
   controls.reserve(static_cast<size_t>(Desktop->ControlCount()));
   for (int i = 0; i < Desktop->ControlCount(); ++i) controls.push_back(Desktop->Control(i));
+  // Sizes that a later step replaces are not worth measuring the texts for.
+  if (!Last)
+    for (TEntity* e : VisualModel->Entities) e->SetLaterStepFollows(true);
+  const ui::TScopeGuard sized([this, Last] {
+    if (!Last)
+      for (TEntity* e : VisualModel->Entities) e->SetLaterStepFollows(false);
+  });
   for (ui::TControl* c : controls) c->ChangeScale(m, d);
   SizeDesktopWidget();
 }

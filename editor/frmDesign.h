@@ -407,7 +407,8 @@ private:
   // A new label at (0, 0) that shows Relation's reference name and follows the relation.
   void AddRelationLabel(TRelation* Relation);
   void SizeDesktopWidget();
-  void ScaleDesktop(int NewZoom);
+  // One zoom step; Last: no step follows it within this zoom.
+  void ScaleDesktop(int NewZoom, bool Last);
   void AdjustAfterScaling(int PerMille);
   // The same for some of the elements: Components among the desktop's components in their
   // order, Relations and Labels among the document's, each in its order.

@@ -436,15 +436,19 @@ void TfrmDesign::AdjustAfterScaling(int PerMille, const std::vector<ui::TCompone
                                     const std::vector<TRelation*>& Relations,
                                     const std::vector<TTextLabel*>& Labels) {
   std::vector<TMorvikAbstract*> handles;
+  ui::TImageList* images = PerMille == 1000 ? DesignImages() : nullptr;
   for (ui::TComponent* component : Components) {
     auto* a = dynamic_cast<TMorvikAbstract*>(component);
     if (!a) continue;
-    if (dynamic_cast<TResizer*>(a)) {
-      handles.push_back(a);
-      continue;
+    // The element tells its kind, which spares a cast for each kind asked about.
+    switch (a->DiagramKind()) {
+      case TDiagramKind::ResizeBox:
+      case TDiagramKind::ResizeLine: handles.push_back(a); continue;
+      case TDiagramKind::Relation:
+      case TDiagramKind::TextLabel: continue;
+      case TDiagramKind::Entity: static_cast<TEntity*>(a)->SetImages(images); break;
+      default: break;
     }
-    if (dynamic_cast<TRelation*>(a) || dynamic_cast<TTextLabel*>(a)) continue;
-    if (auto* e = dynamic_cast<TEntity*>(a)) e->SetImages(PerMille == 1000 ? DesignImages() : nullptr);
     a->AdjustAfterScaling();
   }
   for (TRelation* r : Relations) r->AdjustAfterScaling();

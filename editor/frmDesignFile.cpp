@@ -9,6 +9,7 @@
 #include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
 #include "Interface/MorvikInterface.h"
+#include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
 #include "diagram/Relation.h"
 #include "diagram/ScrolledScrollBox.h"
@@ -147,19 +148,34 @@ void TfrmDesign::ZoomPasted(const TPastedElements& Pasted) {
   std::vector<TTextLabel*> labels;
   for (TTextLabel* l : VisualModel->TextLabels)
     if (made.contains(l)) labels.push_back(l);
+  std::vector<TEntity*> entities;
+  for (TEntity* e : VisualModel->Entities)
+    if (made.contains(e)) entities.push_back(e);
   FZoomMemory.NoteNatural(elements);
   Desktop->setUpdatesEnabled(false);
   const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
-  int zoom = 1000;
-  while (zoom > FZoom) {
-    for (ui::TControl* c : controls) c->ChangeScale(zoom / 2, zoom);
-    zoom /= 2;
-  }
-  while (zoom < FZoom) {
-    for (ui::TControl* c : controls) c->ChangeScale(zoom * 2, zoom);
-    zoom *= 2;
+  // The steps of a zoom of the whole desktop: relations routed and entities sized to their
+  // texts once the last step is done, labels placed at their final size.
+  for (TRelation* r : relations) r->HoldRouteUntilAdjusted();
+  const ui::TScopeGuard routes([&relations] {
+    for (TRelation* r : relations) try {
+        r->StopHoldingRoute();
+      } catch (...) {
+        // The error that left the zoom is the one that is reported.
+      }
+  });
+  const ui::TScopeGuard sized([&entities] {
+    for (TEntity* e : entities) e->SetLaterStepFollows(false);
+  });
+  for (int zoom = 1000; zoom != FZoom;) {
+    const int next = zoom > FZoom ? zoom / 2 : zoom * 2;
+    const bool last = next == FZoom;
+    for (TEntity* e : entities) e->SetLaterStepFollows(!last);
+    for (ui::TControl* c : controls) c->ChangeScale(next, zoom);
+    zoom = next;
   }
   AdjustAfterScaling(FZoom, components, relations, labels);
+  for (TRelation* r : relations) r->ChangePositionOfMainLabel();
   FZoomMemory.NoteExpected(elements);
 }
 

@@ -60,16 +60,6 @@ private:
 
 } // namespace
 
-// The rows' texts lie wherever the heap put them, and releasing each one waits on its
-// reference count; asking for all of them first lets those reads overlap when a big schema
-// is closed. (A null text has no header; asking for address 0 is harmless.)
-TAttributes::~TAttributes() {
-  for (TAttributeRecord& r : FItems) {
-    __builtin_prefetch(r.Name.data_ptr().d_ptr(), 1);
-    __builtin_prefetch(r.Property.data_ptr().d_ptr(), 1);
-  }
-}
-
 void TAttributes::Add(const QString& Name, const QString& Property, int32_t Value) {
   for (const TAttributeRecord& r : FItems)
     if (r.Name == Name)

@@ -28,12 +28,6 @@ TLine::~TLine() {
   FTarget = nullptr;
 }
 
-void TLine::PrefetchRemoval(ui::TPrefetchStep Step) const {
-  TMorvikGraphic::PrefetchRemoval(Step);
-  if (FBase) FBase->PrefetchLine(Step, FBaseSlot);
-  if (FTarget) FTarget->PrefetchLine(Step, FTargetSlot);
-}
-
 void TLine::SetBase(TRectangle* Value) {
   if (FBase) FBase->RemoveLine(this, FBaseSlot);
   FBase = Value;

@@ -12,7 +12,6 @@ public:
   explicit TLine(ui::TComponent* Owner);
   // Frees the line's slots in both boxes.
   ~TLine() override;
-  void PrefetchRemoval(ui::TPrefetchStep Step) const override;
 
   TRectangle* Base() const { return FBase; }
   TRectangle* Target() const { return FTarget; }

@@ -50,13 +50,6 @@ void TRectangle::RemoveLine(TLine* Line, int Index) {
   FFirstFree = std::min(FFirstFree, static_cast<size_t>(Index));
 }
 
-void TRectangle::PrefetchLine(ui::TPrefetchStep Step, int Index) const {
-  if (Step == ui::TPrefetchStep::psLinked)
-    __builtin_prefetch(&FLines);
-  else if (Index >= 0 && static_cast<size_t>(Index) < FLines.size())
-    __builtin_prefetch(FLines.data() + Index);
-}
-
 void TRectangle::FreeAllLines() {
   for (size_t i = 0; i < FLines.size(); ++i) {
     TLine* line = FLines[i];

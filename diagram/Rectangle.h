@@ -19,9 +19,6 @@ public:
   // Content of slot Index (null for an empty slot); raises error 9 outside the slots.
   TLine* GetLine(int Index) const;
   void RemoveLine(TLine* Line, int Index);
-  // Asks the processor for what RemoveLine at Index reads: first the box's slot list, then
-  // the slot itself.
-  void PrefetchLine(ui::TPrefetchStep Step, int Index) const;
   // Destroys every attached line, in slot order.
   void FreeAllLines();
   int LineCount() const { return FLineCount; }

@@ -1,13 +1,11 @@
 // The program's entry: brings the program up and runs it until the main window closes.
 #include "app/MorvikApplication.h"
 #include "app/Startup.h"
-#include "ui/HeapPolicy.h"
 
 #include <QCoreApplication>
 #include <exception>
 
 int main(int argc, char** argv) {
-  ui::SetHeapPolicy();
   TMorvikApplication application(argc, argv);
   try {
     TStartup startup(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));

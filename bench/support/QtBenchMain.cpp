@@ -1,12 +1,9 @@
 // Entry of benchmarks that paint: Google Benchmark inside a QApplication (offscreen unless a
-// platform is chosen), with the heap set up as the program sets it up.
-#include "ui/HeapPolicy.h"
-
+// platform is chosen).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
-  ui::SetHeapPolicy();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -15,26 +15,27 @@ TReferenceIndex::TReferenceIndex(const Morvik::TModel& Model) {
   std::vector<TEnds> ends;
   const auto references = static_cast<std::size_t>(std::max(count, 0));
   ends.reserve(references);
-  FAlive.Reserve(references);
+  FAlive.reserve(static_cast<qsizetype>(references));
   // A row for each table a reference joins: never more than the tables, nor than two per
   // reference.
-  FRows.Reserve(std::min(static_cast<std::size_t>(std::max(Model.GetTableCount(), 0)), 2 * references));
+  FRows.reserve(static_cast<qsizetype>(
+      std::min(static_cast<std::size_t>(std::max(Model.GetTableCount(), 0)), 2 * references)));
   std::vector<int> sizes;
   const auto rowOf = [this, &sizes](const Morvik::TTable* Table) {
     if (!Table) return -1;
-    if (const int* row = FRows.Find(Table)) {
+    if (const auto row = FRows.constFind(Table); row != FRows.cend()) {
       ++sizes[static_cast<std::size_t>(*row)];
       return *row;
     }
     const int row = static_cast<int>(sizes.size());
-    FRows[Table] = row;
+    FRows.insert(Table, row);
     sizes.push_back(1);
     return row;
   };
   for (int i = 0; i < count; ++i) {
     Morvik::TReference* reference = Model.GetReference(i);
     if (!reference) continue;
-    FAlive[reference] = true;
+    FAlive.insert(reference);
     const Morvik::TTable* parent = reference->GetParentTable();
     const Morvik::TTable* child = reference->GetChildTable();
     ends.push_back({reference, rowOf(parent), child != parent ? rowOf(child) : -1});
@@ -52,18 +53,18 @@ TReferenceIndex::TReferenceIndex(const Morvik::TModel& Model) {
 
 std::vector<Morvik::TReference*> TReferenceIndex::Of(const Morvik::TTable* Table) const {
   std::vector<Morvik::TReference*> alive;
-  const int* row = FRows.Find(Table);
-  if (!row) return alive;
+  const auto row = FRows.constFind(Table);
+  if (row == FRows.cend()) return alive;
   const auto first = FReferences.begin() + FStarts[static_cast<std::size_t>(*row)];
   const auto last = FReferences.begin() + FStarts[static_cast<std::size_t>(*row) + 1];
   alive.reserve(static_cast<std::size_t>(last - first));
   for (auto it = first; it != last; ++it)
-    if (FAlive.Contains(*it)) alive.push_back(*it);
+    if (FAlive.contains(*it)) alive.push_back(*it);
   return alive;
 }
 
 bool TReferenceIndex::Contains(const Morvik::TReference* Reference) const {
-  return FAlive.Contains(Reference);
+  return FAlive.contains(Reference);
 }
 
-void TReferenceIndex::Deleted(const Morvik::TReference* Reference) { FAlive.Remove(Reference); }
+void TReferenceIndex::Deleted(const Morvik::TReference* Reference) { FAlive.remove(Reference); }

@@ -3,8 +3,8 @@
 // deleting many entities one after another without walking every reference for each. It is
 // told of every reference deleted while it lives; no reference may be added meanwhile.
 
-#include "Interface/PointerTable.h"
-
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace Morvik {
@@ -27,8 +27,8 @@ public:
 private:
   // Each table joined by a reference has a row: its references are
   // FReferences[FStarts[row]] up to FReferences[FStarts[row + 1]], all rows in one array.
-  Morvik::TPointerTable<int> FRows;
+  QHash<const Morvik::TTable*, int> FRows;
   std::vector<int> FStarts;
   std::vector<Morvik::TReference*> FReferences;
-  Morvik::TPointerTable<bool> FAlive;
+  QSet<const Morvik::TReference*> FAlive;
 };

@@ -132,13 +132,13 @@ void TVisualModel::EndRemovals() {
 }
 
 void TVisualModel::DropMarked() {
-  if (FMarked.IsEmpty()) return;
+  if (FMarked.isEmpty()) return;
   auto drop = [this](auto& List) {
     // The first occurrences, as many as there were removals.
     List.erase(std::remove_if(List.begin(), List.end(),
                               [this](const ui::TComponent* e) {
-                                int* marked = FMarked.Find(e);
-                                if (!marked || *marked == 0) return false;
+                                const auto marked = FMarked.find(e);
+                                if (marked == FMarked.end() || *marked == 0) return false;
                                 --*marked;
                                 return true;
                               }),
@@ -149,7 +149,7 @@ void TVisualModel::DropMarked() {
   drop(Relations);
   drop(TextLabels);
   drop(EntryPoints);
-  FMarked.Clear();
+  FMarked.clear();
 }
 
 TVisualModel::TVisualModel() : CreatedAt(QDateTime::currentDateTime()), UpdatedAt(CreatedAt) {}

@@ -3,10 +3,10 @@
 // the schema's times, names and the identity of the plug-in model it was designed for.
 // The lists only point at the elements; the desktop owns and frees them.
 
-#include "Interface/PointerTable.h"
 #include "ui/Types.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -83,11 +83,11 @@ public:
   // keeping the order of the rest. Meanwhile the lists still hold the marked elements, which
   // may be freed already: only the look-ups below, which pass them over, read the lists, and
   // Add and the numbering close the run's gaps first. Expected, when known, is how many
-  // removals the outermost run is likely to see: room for their marks is made at once, so
-  // that marking allocates nothing while elements are being freed. No run marks more
-  // elements than the lists hold, so no more room than that is made.
+  // removals the outermost run is likely to see: room for their marks is made at once. No
+  // run marks more elements than the lists hold, so no more room than that is made.
   void BeginRemovals(std::size_t Expected = 0) {
-    if (FRemovalRuns++ == 0 && Expected > 0) FMarked.Reserve(std::min(Expected, ListedCount()));
+    if (FRemovalRuns++ == 0 && Expected > 0)
+      FMarked.reserve(static_cast<qsizetype>(std::min(Expected, ListedCount())));
   }
   void EndRemovals();
 
@@ -133,7 +133,7 @@ private:
   template <class T>
   int NumberAfterHighest(std::vector<T*>& List);
   // Whether Element was removed in the run under way.
-  bool Marked(const ui::TComponent* Element) const { return FMarked.Contains(Element); }
+  bool Marked(const ui::TComponent* Element) const { return FMarked.contains(Element); }
   // Takes the marked elements out of their lists.
   void DropMarked();
   // How many elements the lists hold together.
@@ -143,7 +143,7 @@ private:
 
   int FRemovalRuns = 0;
   // How many times each element was removed in the run under way.
-  Morvik::TPointerTable<int> FMarked;
+  QHash<const ui::TComponent*, int> FMarked;
 };
 
 // A run of removals of one document for the life of the object.

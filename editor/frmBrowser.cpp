@@ -133,15 +133,15 @@ QTreeWidgetItem* TfrmBrowser::AddNode(QTreeWidgetItem* Parent, TImage Image, con
   } else {
     tvComponents->addTopLevelItem(node);
   }
-  if (Element) FNodes[Element] = ref;
+  if (Element) FNodes.insert(Element, ref);
   return node;
 }
 
 void TfrmBrowser::RemoveNode(const ui::TComponent* Element) {
-  const TNodeRef* found = FNodes.Find(Element);
-  if (!found) return;
+  const auto found = FNodes.constFind(Element);
+  if (found == FNodes.cend()) return;
   const TNodeRef ref = *found;
-  FNodes.Remove(Element);
+  FNodes.erase(found);
   if (ref.Group < 0) {
     delete tvComponents->takeTopLevelItem(tvComponents->indexOfTopLevelItem(ref.Node));
     return;
@@ -250,8 +250,8 @@ QTreeWidgetItem* TfrmBrowser::GroupNode(TGroup Group) const { return tvComponent
 QTreeWidgetItem* TfrmBrowser::ProjectInfoNode() const { return tvComponents->topLevelItem(5); }
 
 QTreeWidgetItem* TfrmBrowser::NodeOf(const ui::TComponent* Element) const {
-  const TNodeRef* ref = FNodes.Find(Element);
-  return ref ? ref->Node : nullptr;
+  const auto ref = FNodes.constFind(Element);
+  return ref == FNodes.cend() ? nullptr : ref->Node;
 }
 
 TMorvikGraphic* TfrmBrowser::NodeElement(const QTreeWidgetItem* Node) {

@@ -9,9 +9,9 @@
 #pragma once
 
 #include "editor/NodeRows.h"
-#include "Interface/PointerTable.h"
 #include "ui/frmAbstract.h"
 
+#include <QHash>
 #include <QIcon>
 
 #include <array>
@@ -155,7 +155,7 @@ private:
     int Number;
   };
   std::array<TNodeRows, 5> FRows;
-  Morvik::TPointerTable<TNodeRef> FNodes;
+  QHash<const ui::TComponent*, TNodeRef> FNodes;
   int FRemovalRuns = 0;
   // The nodes of each group removed in the run under way.
   std::array<std::vector<TRemovedNode>, 5> FRemoved;

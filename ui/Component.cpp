@@ -2,8 +2,6 @@
 
 #include "ui/Exception.h"
 
-#include <QHashFunctions>
-
 namespace ui {
 
 namespace {
@@ -24,10 +22,6 @@ QString NameKey(const QString& Name) {
   return key;
 }
 
-// A name key's hash, seeded for the process as Qt's own tables are, so that names made to
-// share one hash cannot pile up in a file's schema.
-std::size_t NameHash(const QString& Key) { return qHash(Key, QHashSeed::globalSeed()); }
-
 [[noreturn]] void RaiseDuplicateName(const QString& Name) {
   throw Exception(QStringLiteral("Komponenta se jménem %1 již existuje.").arg(Name));
 }
@@ -46,30 +40,11 @@ TComponent::~TComponent() {
 }
 
 void TComponent::FreeComponents() {
-  // Each removal reads components linked with the one removed, which may stand anywhere in
-  // memory; those of the components a few places ahead are asked for while this one goes.
-  constexpr std::size_t Near = 4, Far = 8;
   // Each removes itself from the list (one that did not is taken out after).
   while (TComponent* c = FComponents.Last()) {
-    if (const TComponent* ahead = FComponents.BeforeLast(Far))
-      ahead->PrefetchRemoval(TPrefetchStep::psLinked);
-    if (const TComponent* ahead = FComponents.BeforeLast(Near))
-      ahead->PrefetchRemoval(TPrefetchStep::psPlaces);
     delete c;
     if (FComponents.Last() == c) FComponents.RemoveLast();
   }
-}
-
-void TComponent::PrefetchRemoval(TPrefetchStep Step) const {
-  FFreeNotifies.ForEach([this, Step](const TComponent* Linked) {
-    if (Step == TPrefetchStep::psLinked) {
-      __builtin_prefetch(Linked);
-      __builtin_prefetch(&Linked->FFreeNotifies);
-    } else {
-      Linked->FFreeNotifies.Prefetch(this);
-    }
-  });
-  if (Step == TPrefetchStep::psPlaces && FOwner && !FName.isEmpty()) FOwner->FNames.Prefetch(FNameHash);
 }
 
 void TComponent::NotifyRemoval() {
@@ -85,11 +60,7 @@ void TComponent::NotifyRemoval() {
 
 TComponent* TComponent::FindComponent(const QString& Name) const {
   if (Name.isEmpty()) return nullptr;
-  const QString key = NameKey(Name);
-  const void* named = FNames.FindKey(NameHash(key), [&key](const void* Named) {
-    return static_cast<const TComponent*>(Named)->FNameKey == key;
-  });
-  return static_cast<TComponent*>(const_cast<void*>(named));
+  return FNames.value(NameKey(Name), nullptr);
 }
 
 void TComponent::SetName(const QString& Value) {
@@ -98,11 +69,10 @@ void TComponent::SetName(const QString& Value) {
     TComponent* other = FOwner->FindComponent(Value);
     if (other && other != this) RaiseDuplicateName(Value);
   }
-  if (FOwner && !FName.isEmpty()) FOwner->FNames.Remove(this, FNameHash);
+  if (FOwner && !FName.isEmpty()) FOwner->FNames.remove(FNameKey);
   FName = Value;
   FNameKey = NameKey(FName);
-  FNameHash = NameHash(FNameKey);
-  if (FOwner && !FName.isEmpty()) FOwner->FNames.At(this, FNameHash) = true;
+  if (FOwner && !FName.isEmpty()) FOwner->FNames.insert(FNameKey, this);
 }
 
 void TComponent::InsertComponent(TComponent* Component) {
@@ -110,14 +80,14 @@ void TComponent::InsertComponent(TComponent* Component) {
   if (!Component->FName.isEmpty() && FindComponent(Component->FName)) RaiseDuplicateName(Component->FName);
   if (Component->FOwner) Component->FOwner->RemoveComponent(Component);
   FComponents.Add(Component);
-  if (!Component->FName.isEmpty()) FNames.At(Component, Component->FNameHash) = true;
+  if (!Component->FName.isEmpty()) FNames.insert(Component->FNameKey, Component);
   Component->FOwner = this;
   Notification(Component, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* Component) {
   if (!Component || !FComponents.Remove(Component)) return;
-  if (!Component->FName.isEmpty()) FNames.Remove(Component, Component->FNameHash);
+  if (!Component->FName.isEmpty()) FNames.remove(Component->FNameKey);
   Component->FOwner = nullptr;
 }
 

@@ -4,25 +4,23 @@
 // that another one is going away, so they can forget their pointer. A removal costs the same
 // however many components the owner holds.
 
-#include "ui/ComponentList.h"
+#include "containers/IndexedList.h"
 #include "ui/Graphics.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 namespace ui {
+
+class TComponent;
+
+// An ordered list of components without repeats, each found by its address.
+using TComponentList = Morvik::TIndexedList<TComponent*>;
 
 enum class TOperation {
   opInsert,
   opRemove
-};
-
-// The two steps of asking ahead for what a removal touches: first the components linked with
-// the one removed, then, once those are at hand, where it stands in their lists.
-enum class TPrefetchStep {
-  psLinked,
-  psPlaces
 };
 
 class TComponent : public TPersistent {
@@ -41,8 +39,9 @@ public:
   void SetTag(intptr_t Value) { FTag = Value; }
 
   TComponent* Owner() const { return FOwner; }
-  int ComponentCount() const { return FComponents.Count(); }
-  TComponent* Component(int Index) const { return FComponents.At(Index); }
+  int ComponentCount() const { return static_cast<int>(FComponents.Count()); }
+  // Raises std::out_of_range outside 0..ComponentCount-1.
+  TComponent* Component(int Index) const { return FComponents.At(static_cast<std::size_t>(Index)); }
   // The component of that name (ignoring case), or null; an empty name finds nothing.
   TComponent* FindComponent(const QString& Name) const;
   // Takes ownership of Component (removing it from its previous owner). Raises, changing
@@ -54,13 +53,8 @@ public:
   // component that keeps a pointer to another one asks for it, whoever owns the two.
   void FreeNotification(TComponent* Component);
 
-  // Asks the processor ahead for the memory beyond its own that freeing this component
-  // touches: the components linked with it, then (reading what the first step asked for)
-  // where it stands among their links and its owner's names. Changes nothing.
-  virtual void PrefetchRemoval(TPrefetchStep Step) const;
-
 protected:
-  // Frees the owned components, last first, asking ahead for what each one's removal touches.
+  // Frees the owned components, last first.
   void FreeComponents();
   // Called on the owner for every component removed from (or inserted into) it, and on
   // every component linked with the removed one through FreeNotification. Implementations
@@ -70,20 +64,16 @@ protected:
   void Destroying() { FDestroying = true; }
 
 private:
-  // The field that holds a component's slot in its owner's list.
-  static std::size_t& OwnerSlot(const TComponent* Component) { return Component->FOwnerSlot; }
   void NotifyRemoval();
 
   QString FName;
-  // FName case-folded: its key among the owner's names, made and hashed once per name.
+  // FName case-folded: its key among the owner's names, made once per name.
   QString FNameKey;
-  std::size_t FNameHash = 0;
   intptr_t FTag = 0;
   TComponent* FOwner = nullptr;
-  mutable std::size_t FOwnerSlot = 0;
-  TComponentList FComponents{&OwnerSlot};
-  // The named components among FComponents, placed by the hash of their case-folded name.
-  Morvik::TPointerTable<bool, Morvik::TKeyHash::Given> FNames;
+  TComponentList FComponents;
+  // The named components among FComponents by their case-folded names.
+  QHash<QString, TComponent*> FNames;
   TComponentList FFreeNotifies;
   bool FDestroying = false;
   bool FRemovalSent = false;

@@ -57,7 +57,7 @@ Qt::CursorShape CursorShapeOf(TCursor Cursor) {
   }
 }
 
-TDesktop::TDesktop(QWidget* Parent) : QWidget(Parent), TComponent(nullptr), FControls(&TControl::ParentSlot) {
+TDesktop::TDesktop(QWidget* Parent) : QWidget(Parent), TComponent(nullptr) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -66,12 +66,15 @@ TDesktop::~TDesktop() {
   // Owned controls go first (they take themselves off this desktop); controls of other
   // owners are only taken off.
   FreeComponents();
-  for (TComponent* c : FControls.Items()) static_cast<TControl*>(c)->SetParent(nullptr);
+  const std::span<TControl* const> controls = FControls.Items();
+  for (TControl* c : std::vector<TControl*>(controls.begin(), controls.end())) c->SetParent(nullptr);
 }
 
-TControl* TDesktop::Control(int Index) const { return static_cast<TControl*>(FControls.At(Index)); }
+TControl* TDesktop::Control(int Index) const { return FControls.At(static_cast<std::size_t>(Index)); }
 
-int TDesktop::IndexOfControl(const TControl* Control) const { return FControls.IndexOf(Control); }
+int TDesktop::IndexOfControl(const TControl* Control) const {
+  return static_cast<int>(FControls.IndexOf(Control));
+}
 
 void TDesktop::SetColor(TColor Value) {
   if (Value == FColor) return;

@@ -29,7 +29,7 @@ public:
   explicit TDesktop(QWidget* Parent = nullptr);
   ~TDesktop() override;
 
-  int ControlCount() const { return FControls.Count(); }
+  int ControlCount() const { return static_cast<int>(FControls.Count()); }
   TControl* Control(int Index) const;
   int IndexOfControl(const TControl* Control) const;
 
@@ -100,7 +100,7 @@ private:
   TControl* MouseTarget(const TPoint& P) const;
 
   // The controls in z-order; only TControls are put in.
-  TComponentList FControls;
+  Morvik::TIndexedList<TControl*> FControls;
   TColor FColor = clWhite;
   TCursor FDefaultCursor = crDefault;
   TControl* FCaptured = nullptr;

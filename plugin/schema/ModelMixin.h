@@ -13,14 +13,14 @@
 
 namespace Morvik {
 
-using VTabs = std::vector<std::unique_ptr<TTable>>;
-using VRefs = std::vector<std::unique_ptr<TReference>>;
+using VTabs = std::vector<TTable*>;
+using VRefs = std::vector<TReference*>;
 
-// Inside the plug-in only: the model's two containers.
+// Inside the plug-in only: the model's two containers, in order.
 class TVectorsModel : public virtual TModel {
 public:
-  virtual const VTabs& GetTables() const = 0;
-  virtual const VRefs& GetReferences() const = 0;
+  virtual VTabs GetTables() const = 0;
+  virtual VRefs GetReferences() const = 0;
   ~TVectorsModel() override = default;
 };
 
@@ -52,11 +52,11 @@ public:
   void DeleteReference(TReference* Reference) override { references.Delete(Reference); }
 
 protected:
-  const VTabs& Tables() const { return tables.Items(); }
-  const VRefs& References() const { return references.Items(); }
+  VTabs Tables() const { return tables.Items(); }
+  VRefs References() const { return references.Items(); }
   // The same objects as their own classes, in the same order.
-  const std::vector<Tab*>& TypedTables() const { return tables.Typed(); }
-  const std::vector<Ref*>& TypedReferences() const { return references.Typed(); }
+  std::vector<Tab*> TypedTables() const { return tables.Typed(); }
+  std::vector<Ref*> TypedReferences() const { return references.Typed(); }
 
 private:
   static std::size_t Index(int Idx) { return static_cast<std::size_t>(Idx); }

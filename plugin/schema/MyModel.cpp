@@ -93,8 +93,8 @@ void TMyModel::GenerateShadow() {
 void TMyModel::GenerateDrops() {
   // Whatever depends on an object goes before it: the reverse of the creation order, with
   // triggers first, as they may use procedures, and foreign keys before their tables.
-  const std::vector<TMyTable*>& Tables = TypedTables();
-  const std::vector<TMyReference*>& References = TypedReferences();
+  const std::vector<TMyTable*> Tables = TypedTables();
+  const std::vector<TMyReference*> References = TypedReferences();
   for (auto Table = Tables.rbegin(); Table != Tables.rend(); ++Table) (*Table)->WriteTriggerDrops(output);
   WriteDrops<TProcedure>(output, ListAt(this, mpProcedures));
   WriteDrops<TView>(output, ListAt(this, mpViews));

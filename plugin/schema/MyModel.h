@@ -24,8 +24,8 @@ public:
   const char* Check(int Pos) const override;
   void Release() override { delete this; }
   Morvik::TReverse* GetReverse() override { return nullptr; }
-  const Morvik::VTabs& GetTables() const override { return Tables(); }
-  const Morvik::VRefs& GetReferences() const override { return References(); }
+  Morvik::VTabs GetTables() const override { return Tables(); }
+  Morvik::VRefs GetReferences() const override { return References(); }
   // The containers' own operations; each also tells the lookups that the model changed.
   Morvik::TTable* NewTable() override;
   void DeleteTable(Morvik::TTable* Table) override;

@@ -33,12 +33,12 @@ TEST(ModelInternals, ContainersInCreationOrder) {
   Morvik::TReference* r = model.NewReference(t, u);
   const Morvik::TVectorsModel& vectors = model;
   ASSERT_EQ(vectors.GetTables().size(), 2u);
-  EXPECT_EQ(vectors.GetTables()[0].get(), t);
-  EXPECT_EQ(vectors.GetTables()[1].get(), u);
+  EXPECT_EQ(vectors.GetTables()[0], t);
+  EXPECT_EQ(vectors.GetTables()[1], u);
   ASSERT_EQ(vectors.GetReferences().size(), 1u);
-  EXPECT_EQ(vectors.GetReferences()[0].get(), r);
+  EXPECT_EQ(vectors.GetReferences()[0], r);
   model.DeleteTable(t);
-  EXPECT_EQ(vectors.GetTables()[0].get(), u);
+  EXPECT_EQ(vectors.GetTables()[0], u);
   // The Drop switch as the objects with a DROP statement read it from their owner.
   EXPECT_FALSE(Varne::IsDropOn(&model));
   model.SetParamValue(model.GetKindIndex(Varne::mpDrop), "1");
@@ -59,7 +59,7 @@ TEST(ModelInternals, DeletionsInRunsKeepTheRestInCreationOrder) {
     ASSERT_EQ(vectors.GetTables().size(), tables.size()) << Step;
     for (size_t i = 0; i < tables.size(); ++i) {
       EXPECT_EQ(model.GetTable(static_cast<int>(i)), tables[i]) << Step << " " << i;
-      EXPECT_EQ(vectors.GetTables()[i].get(), tables[i]) << Step << " " << i;
+      EXPECT_EQ(vectors.GetTables()[i], tables[i]) << Step << " " << i;
     }
     ASSERT_EQ(model.GetReferenceCount(), static_cast<int>(references.size())) << Step;
     ASSERT_EQ(vectors.GetReferences().size(), references.size()) << Step;

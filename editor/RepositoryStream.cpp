@@ -3,13 +3,9 @@
 #include "editor/RepositoryXMLWriter.h"
 #include "editor/XMLMaker.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
-
-// Branches up to this many items are searched directly; longer ones through their index.
-constexpr std::size_t IndexThreshold = 16;
 
 std::u16string_view View(QStringView Text) {
   return std::u16string_view(Text.utf16(), static_cast<std::size_t>(Text.size()));
@@ -21,8 +17,6 @@ bool Same(std::u16string_view A, std::u16string_view B) {
   return A.size() == B.size() && (A.empty() || A.back() == B.back()) &&
          std::memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0;
 }
-
-std::size_t Hash(std::u16string_view Name) { return std::hash<std::u16string_view>()(Name); }
 
 } // namespace
 
@@ -37,47 +31,11 @@ void TRepositoryStream::TLevel::Open(std::u16string_view ParentPath, std::u16str
   FPath.append(Name);
   FType = Type;
   FNames.clear();
-  FNameEnds.clear();
-  FIndex.clear();
 }
 
-std::u16string_view TRepositoryStream::TLevel::NameAt(std::size_t Idx) const {
-  const std::size_t begin = Idx == 0 ? 0 : FNameEnds[Idx - 1];
-  return std::u16string_view(FNames).substr(begin, FNameEnds[Idx] - begin);
-}
+bool TRepositoryStream::TLevel::Contains(std::u16string_view Name) const { return FNames.contains(Name); }
 
-bool TRepositoryStream::TLevel::Contains(std::u16string_view Name) const {
-  if (FNameEnds.size() <= IndexThreshold) {
-    std::size_t begin = 0;
-    for (const std::size_t end : FNameEnds) {
-      if (Same(std::u16string_view(FNames).substr(begin, end - begin), Name)) return true;
-      begin = end;
-    }
-    return false;
-  }
-  const std::size_t mask = FIndex.size() - 1;
-  for (std::size_t slot = Hash(Name) & mask; FIndex[slot] != 0; slot = (slot + 1) & mask)
-    if (Same(NameAt(FIndex[slot] - 1), Name)) return true;
-  return false;
-}
-
-void TRepositoryStream::TLevel::IndexName(std::size_t Idx) {
-  const std::size_t mask = FIndex.size() - 1;
-  std::size_t slot = Hash(NameAt(Idx)) & mask;
-  while (FIndex[slot] != 0) slot = (slot + 1) & mask;
-  FIndex[slot] = static_cast<std::uint32_t>(Idx + 1);
-}
-
-void TRepositoryStream::TLevel::Remember(std::u16string_view Name) {
-  FNames.append(Name);
-  FNameEnds.push_back(FNames.size());
-  const std::size_t count = FNameEnds.size();
-  if (count <= IndexThreshold) return;
-  if (count * 2 <= FIndex.size()) return IndexName(count - 1);
-  // Twice as many slots as names at least, all names placed anew.
-  FIndex.assign(std::max<std::size_t>(64, FIndex.size() * 2), 0);
-  for (std::size_t i = 0; i < count; ++i) IndexName(i);
-}
+void TRepositoryStream::TLevel::Remember(std::u16string_view Name) { FNames.emplace(Name); }
 
 TRepositoryStream::TRepositoryStream(const QString& FileName)
     : FFileName(FileName), FMaker(std::make_unique<TXMLMaker>()) {

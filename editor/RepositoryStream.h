@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class TXMLMaker;
@@ -62,16 +62,17 @@ private:
     void Remember(std::u16string_view Name);
 
   private:
-    std::u16string_view NameAt(std::size_t Idx) const;
+    // Hashes a name and the views of names alike, so that a view is looked up as it is.
+    struct TNameHash {
+      using is_transparent = void;
+      std::size_t operator()(std::u16string_view Name) const {
+        return std::hash<std::u16string_view>()(Name);
+      }
+    };
 
     std::u16string FPath;
     TRepositoryType FType = rtList;
-    std::u16string FNames;              // the names one after another
-    std::vector<std::size_t> FNameEnds; // where each name ends in FNames
-    // Once the branch holds many names: an open-addressed table of name numbers + 1 (0 for a
-    // free slot), at most half full, searched from the slot of the name's hash.
-    std::vector<std::uint32_t> FIndex;
-    void IndexName(std::size_t Idx);
+    std::unordered_set<std::u16string, TNameHash, std::equal_to<>> FNames;
   };
   // The open branch (not the root) of that path, or a raise.
   std::size_t LevelOf(std::u16string_view ParentPath) const;

@@ -1,7 +1,7 @@
 #include "editor/frmErrorBrowser.h"
 
 #include "Interface/MorvikInterface.h"
-#include "Interface/edit/CheckReport.h"
+#include "mirrors/CheckReport.h"
 #include "diagram/Entity.h"
 #include "diagram/Relation.h"
 #include "editor/BrowserHost.h"

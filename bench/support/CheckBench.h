@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Interface/MorvikInterface.h"
-#include "Interface/edit/CheckReport.h"
+#include "mirrors/CheckReport.h"
 
 namespace CheckBench {
 

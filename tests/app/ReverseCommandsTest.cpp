@@ -3,10 +3,10 @@
 // the built plug-in and the test plug-in that reverses a fixed catalogue. The windows are
 // answered as a user would: a row chosen, the login typed, a button pressed.
 #include "Interface/MorvikInterface.h"
-#include "Interface/dialogs/frmReverseItems.h"
-#include "Interface/dialogs/frmReverseProgress.h"
-#include "Interface/dialogs/frmReverseProperties.h"
-#include "Interface/dialogs/frmSelectReverse.h"
+#include "dialogs/frmReverseItems.h"
+#include "dialogs/frmReverseProgress.h"
+#include "dialogs/frmReverseProperties.h"
+#include "dialogs/frmSelectReverse.h"
 #include "app/Startup.h"
 #include "tests/app/StartedProgram.h"
 #include "app/dmMain.h"

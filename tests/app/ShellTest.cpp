@@ -1,7 +1,7 @@
 // The program's shell: start-up order and splash, the action table with its menus and
 // enabling, new schema windows, tools, zoom box, recent files, and closing the program with
 // modified schemas. The whole start-up runs once, with the built plug-in beside the program.
-#include "Interface/dialogs/frmSelectDB.h"
+#include "dialogs/frmSelectDB.h"
 #include "app/MyPrinter.h"
 #include "app/Startup.h"
 #include "tests/app/StartedProgram.h"

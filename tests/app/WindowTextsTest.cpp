@@ -1,8 +1,8 @@
 // The texts of every window and menu of the started program: no accelerator letter serves two
 // controls of one window or two items of one menu, and Qt's own dialogs speak Czech.
-#include "Interface/dialogs/PropertyDialogs.h"
-#include "Interface/dialogs/frmEntityProperties.h"
-#include "Interface/dialogs/frmTextLabelProperties.h"
+#include "dialogs/PropertyDialogs.h"
+#include "dialogs/frmEntityProperties.h"
+#include "dialogs/frmTextLabelProperties.h"
 #include "app/frmDesignSetting.h"
 #include "app/frmFindDialog.h"
 #include "app/frmReport.h"

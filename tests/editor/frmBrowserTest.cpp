@@ -2,7 +2,7 @@
 // with a fake schema window: nodes follow creation, renaming and deletion, and double
 // click, Enter and the right button reach the window.
 #include "tests/editor/FakeBrowserHost.h"
-#include "tests/Interface/edit/PluginFixture.h"
+#include "tests/mirrors/PluginFixture.h"
 
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"

@@ -2,9 +2,9 @@
 // the summary with their plural forms, and a double click opening the right dialog at the
 // finding, with the component browser's node following a confirmed rename.
 #include "tests/editor/FakeBrowserHost.h"
-#include "tests/Interface/edit/PluginFixture.h"
+#include "tests/mirrors/PluginFixture.h"
 
-#include "Interface/edit/CheckRecord.h"
+#include "mirrors/CheckRecord.h"
 #include "diagram/Entity.h"
 #include "diagram/Relation.h"
 #include "editor/frmBrowser.h"

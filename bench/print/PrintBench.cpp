@@ -9,6 +9,7 @@
 // placed in the pages it touches once, and a relation painted only on the pages its line
 // crosses; the relations here join entities far apart, so the longest cross a few dozen pages.
 
+#include "bench/support/BenchProgram.h"
 #include "app/MyPrinter.h"
 #include "app/PagePrinting.h"
 #include "app/frmPrintProperties.h"
@@ -16,10 +17,8 @@
 #include "diagram/Entity.h"
 #include "diagram/Relation.h"
 #include "editor/CreateComp.h"
-#include "editor/DesignSamples.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
-#include "tests/support/FakeDesignHost.h"
 #include "ui/Canvas.h"
 #include "ui/Desktop.h"
 #include "ui/Graphics.h"
@@ -42,18 +41,6 @@ constexpr int Columns = 10;
 constexpr int GridColumns = 100;
 constexpr int CellWidth = 200;
 constexpr int CellHeight = 300;
-
-struct TProgram {
-  TProgram() { TDesignSamples::SetCurrent(&Samples); }
-  ~TProgram() { TDesignSamples::SetCurrent(nullptr); }
-  TDesignSamples Samples;
-  FakeDesignHost Host;
-};
-
-TProgram& Program() {
-  static TProgram program;
-  return program;
-}
 
 std::unique_ptr<QPrinter> PdfPrinter() {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

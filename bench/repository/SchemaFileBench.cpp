@@ -26,18 +26,17 @@
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
 
+#include "bench/support/BenchProgram.h"
 #include "bench/support/SchemaSample.h"
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
 #include "diagram/Relation.h"
 #include "diagram/TextLabel.h"
-#include "editor/DesignSamples.h"
 #include "editor/Repository.h"
 #include "editor/SchemaClipboard.h"
 #include "editor/SchemaFile.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
-#include "tests/support/FakeDesignHost.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -78,19 +77,6 @@ struct TFixture {
   QString Saved;
   QByteArray SavedBytes;
 };
-
-// The program around the windows, and the look samples their factories read.
-struct TProgram {
-  TProgram() { TDesignSamples::SetCurrent(&Samples); }
-  ~TProgram() { TDesignSamples::SetCurrent(nullptr); }
-  TDesignSamples Samples;
-  FakeDesignHost Host;
-};
-
-TProgram& Program() {
-  static TProgram program;
-  return program;
-}
 
 // A window that opened FileName, as opening a file does; null when it did not open.
 std::unique_ptr<TfrmDesign> Open(const QString& FileName) {

@@ -140,9 +140,9 @@ public:
   TRepository();
   // A store that keeps no tree: every write goes at once into its XML text. The writes must
   // come in the order of the text (each branch's items before anything outside it); one that
-  // does not raises ERepositoryStreamOrder. Reads find nothing. With a FileName the text goes to that file as it is made
-  // (begun at once, raising as SaveToFile does) and only SaveToFile of that name finishes it;
-  // without one the save operations give the text held.
+  // does not raises ERepositoryStreamOrder. Reads find nothing. With a FileName the text goes
+  // to that file as it is made (begun at once, raising as SaveToFile does) and only SaveToFile
+  // of that name finishes it; without one the save operations give the text held.
   struct TStreamed {
     QString FileName;
   };

@@ -66,6 +66,22 @@ protected:
     Design->show();
     QApplication::processEvents();
   }
+  // Two windows of the same schema, made by AddSchema: one walked along Road, one zoomed
+  // straight to the road's end.
+  struct TRoads {
+    std::unique_ptr<TfrmDesign> Walked;
+    std::unique_ptr<TfrmDesign> Straight;
+  };
+  TRoads WalkAndGoStraight(const std::vector<int>& Road, void (*AddSchema)(TfrmDesign*)) {
+    TRoads designs;
+    designs.Walked = NewDesign();
+    AddSchema(designs.Walked.get());
+    for (int zoom : Road) designs.Walked->SetZoomCentered(zoom);
+    designs.Straight = NewDesign();
+    AddSchema(designs.Straight.get());
+    designs.Straight->SetZoomCentered(Road.back());
+    return designs;
+  }
 
   TDesignSamples samples;
   ui::TImageList images{nullptr};
@@ -299,13 +315,9 @@ TEST_F(DesignWindow, ZoomedGeometryIsTheSameWhateverTheRoadAndFitsTheTexts) {
   };
   for (const std::vector<int>& road : roads) {
     SCOPED_TRACE(::testing::PrintToString(road));
-    auto walked = NewDesign();
-    AddZoomSchema(walked.get());
-    for (int zoom : road) walked->SetZoomCentered(zoom);
-    auto straight = NewDesign();
-    AddZoomSchema(straight.get());
-    straight->SetZoomCentered(road.back());
-    EXPECT_EQ(Geometry(walked.get()), Geometry(straight.get()));
+    const TRoads designs = WalkAndGoStraight(road, AddZoomSchema);
+    const std::unique_ptr<TfrmDesign>& walked = designs.Walked;
+    EXPECT_EQ(Geometry(walked.get()), Geometry(designs.Straight.get()));
     for (TEntity* e : walked->VisualModel->Entities) {
       if (!e->AutoSize()) continue;
       int w = 0, h = 0;
@@ -369,14 +381,10 @@ TEST_F(DesignWindow, RelationsOfOverlappingBoxesTakeTheRouteOfTheirBoxesFinalPla
       {125}, {250, 1000}, {2000, 4000, 500}, {125, 1000, 2000}, {500, 250, 125, 1000}};
   for (const std::vector<int>& road : roads) {
     SCOPED_TRACE(::testing::PrintToString(road));
-    auto walked = NewDesign();
-    AddOverlappingSchema(walked.get());
-    for (int zoom : road) walked->SetZoomCentered(zoom);
-    auto straight = NewDesign();
-    AddOverlappingSchema(straight.get());
-    straight->SetZoomCentered(road.back());
-    EXPECT_EQ(Geometry(walked.get()), Geometry(straight.get()));
-    EXPECT_EQ(Picture(walked.get()), Picture(straight.get()));
+    const TRoads designs = WalkAndGoStraight(road, AddOverlappingSchema);
+    const std::unique_ptr<TfrmDesign>& walked = designs.Walked;
+    EXPECT_EQ(Geometry(walked.get()), Geometry(designs.Straight.get()));
+    EXPECT_EQ(Picture(walked.get()), Picture(designs.Straight.get()));
     for (TRelation* r : walked->VisualModel->Relations) {
       const ui::TRect bounds = r->BoundsRect();
       const ui::TRect label = r->MainLabel()->BoundsRect();

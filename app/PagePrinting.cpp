@@ -201,6 +201,8 @@ int PrintPages(const TPageFigures& Figures, QPrinter& Printer, const ui::TFont& 
   ui::TCanvas canvas;
   // Where the printable area begins on the sheet: the painter's origin is there.
   QPoint sheetOffset;
+  // The sheet in the painter's coordinates once it is moved to the sheet's corner.
+  ui::TRect sheet{};
   int printed = 0;
   auto printPage = [&](int column, int row, const std::vector<TMorvikAbstract*>& elements) {
     if (printed == 0) {
@@ -209,12 +211,15 @@ int PrintPages(const TPageFigures& Figures, QPrinter& Printer, const ui::TFont& 
       if (!Printer.fullPage())
         sheetOffset = Printer.pageRect(QPrinter::DevicePixel).topLeft().toPoint() -
                       Printer.paperRect(QPrinter::DevicePixel).topLeft().toPoint();
+      const QSize paper = Printer.paperRect(QPrinter::DevicePixel).toAlignedRect().size();
+      sheet = ui::Rect(0, 0, paper.width(), paper.height());
     } else if (!job.Device().newPage()) {
       throw ui::Exception(QStringLiteral("Tiskárna nepřijala další stránku."));
     }
     painter.resetTransform();
     painter.translate(-sheetOffset);
     canvas.Attach(&painter);
+    canvas.SetShownArea(sheet);
     PaintElements(elements, Figures, Figures.PrinterDpiX, Figures.PrinterDpiY, Figures.ScreenDpiX,
                   Figures.ScreenDpiY, column, row, OffsetX, OffsetY, canvas);
 

@@ -175,6 +175,7 @@ void TfrmPrintProperties::BuildPreview() {
       {
         QPainter page(&imgPage);
         ui::TCanvas canvas(&page);
+        canvas.SetShownArea(ui::Rect(0, 0, imgPage.width(), imgPage.height()));
         PaintPage(figures, onPages.Painted[onPages.At(column, row)], canvas, row, column, 0, 0);
         canvas.Detach();
       }

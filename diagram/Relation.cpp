@@ -64,6 +64,19 @@ ui::TPoint StemEnd(const ui::TRect& Rect, TSide Side, bool Stem) {
   return ui::TPoint{Side == TSide::Left ? Rect.Left : Rect.Right, Rect.Top + (Rect.Bottom - Rect.Top) / 2};
 }
 
+// How far the drawing of an end may reach outside its symbol area, for the pen and the
+// rounding of the print scale.
+constexpr int PrintMargin = 16;
+
+// Does Rect (either way round), widened by Margin on every side, overlap Area?
+bool Meets(const ui::TRect& Rect, const ui::TRect& Area, int Margin) {
+  const long long l = static_cast<long long>(std::min(Rect.Left, Rect.Right)) - Margin;
+  const long long r = static_cast<long long>(std::max(Rect.Left, Rect.Right)) + Margin;
+  const long long t = static_cast<long long>(std::min(Rect.Top, Rect.Bottom)) - Margin;
+  const long long b = static_cast<long long>(std::max(Rect.Top, Rect.Bottom)) + Margin;
+  return l < Area.Right && r > Area.Left && t < Area.Bottom && b > Area.Top;
+}
+
 // An end on the far edge of bounds of W x H (own coordinates) is drawn on the last column or
 // row inside.
 void ClampToBounds(ui::TPoint& P, int W, int H) {
@@ -464,11 +477,23 @@ void TRelation::RouteEnds(ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const {
 }
 
 void TRelation::DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, const ui::TRect& BaseRect,
-                          const ui::TRect& TargetRect, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) {
+                          const ui::TRect& TargetRect, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd,
+                          const ui::TRect* Shown, int Margin) {
   ui::TCanvas* c = Canvas;
+  // A user hook draws where it likes and says itself where the line goes on.
+  const bool ownSymbols = !(FOnDrawConclusion && FRelationKind == rkUserDefined);
+  auto drawEnd = [&](const ui::TRect& Rect, bool Base, TSide Side, int& X, int& Y) {
+    if (ownSymbols && Shown && !Meets(Rect, *Shown, Margin)) {
+      const ui::TPoint end = StemEnd(Rect, Side, FRelationKind != rkNone);
+      X = end.x;
+      Y = end.y;
+      return;
+    }
+    DrawConclusion(Rect, c, Base, Side, X, Y);
+  };
   int bx, by, tx, ty;
-  DrawConclusion(BaseRect, c, true, FBaseSide, bx, by);
-  DrawConclusion(TargetRect, c, false, FTargetSide, tx, ty);
+  drawEnd(BaseRect, true, FBaseSide, bx, by);
+  drawEnd(TargetRect, false, FTargetSide, tx, ty);
   if (!FSelfRelation) {
     auto clamp = [&](int& x, int& y) {
       ui::TPoint p{x - X0, y - Y0};
@@ -480,7 +505,8 @@ void TRelation::DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, con
     clamp(tx, ty);
     c->MoveTo(bx, by);
     c->LineTo(tx, ty);
-    c->SetPixel(tx, ty, c->Pen()->Color());
+    if (!Shown || Meets(ui::Rect(tx, ty, tx + 1, ty + 1), *Shown, Margin))
+      c->SetPixel(tx, ty, c->Pen()->Color());
   } else {
     c->MoveTo(bx, by);
     for (const ui::TPoint& p :
@@ -515,7 +541,7 @@ bool TRelation::MayPrintIn(const ui::TRect& Area) const {
   if (!FBase || !FTarget || FSelfRelation) return true;
   // Both ends' rectangles, widened and moved onto the desktop; the hull of their corners
   // holds every pixel of the ends and of the line between them.
-  constexpr long long Margin = 16;
+  constexpr long long Margin = PrintMargin;
   struct TPoint2 {
     long long x, y;
   };
@@ -598,8 +624,12 @@ void TRelation::PaintSelfToPrintCanvas(const int MulX, const int MulY, const int
     FFootOffset = DefFootOffset;
     FArrowOffset = DefArrowOffset;
   });
+  // Only the ends that can mark the sheet are drawn: a long relation crosses many sheets.
+  const std::optional<ui::TRect>& shown = Canvas->ShownArea();
+  const int margin = std::max(sx(PrintMargin), sy(PrintMargin));
   ui::TPoint b, t;
-  DrawRoute(Canvas, x0, y0, w, h, area(FBaseConclusionRect), area(FTargetConclusionRect), b, t);
+  DrawRoute(Canvas, x0, y0, w, h, area(FBaseConclusionRect), area(FTargetConclusionRect), b, t,
+            shown ? &*shown : nullptr, margin);
 }
 
 bool TRelation::IsClickAcceptable(const int X, const int Y) {

@@ -187,9 +187,11 @@ protected:
 
 private:
   // Both ends, then the line or loop, inside the box (X0, Y0, W, H) of Canvas; returns
-  // the drawn end points.
+  // the drawn end points. Where Shown is given, an end of the built-in symbols that stays
+  // farther than Margin outside it is left out, its end point computed all the same.
   void DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, const ui::TRect& BaseRect,
-                 const ui::TRect& TargetRect, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd);
+                 const ui::TRect& TargetRect, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd,
+                 const ui::TRect* Shown = nullptr, int Margin = 0);
   void ResetPaintedEnds();
   bool FRouteHeld = false;
   [[noreturn]] void RaiseBadShape(const char* Operation) const;

@@ -68,6 +68,7 @@ TCanvas::TClipScope::~TClipScope() {
 
 void TCanvas::Attach(QPainter* Painter) {
   FClipBounds.reset();
+  FShownArea.reset();
   FPainter = Painter;
   FPenApplied = FBrushApplied = FFontApplied = FTextPen = false;
   FMode = -1;

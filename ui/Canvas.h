@@ -43,6 +43,11 @@ public:
   // Keeps drawing inside R (painter coordinates): a primitive that would reach beyond it
   // is clipped, one inside it is drawn without clipping. Cleared by Attach.
   void SetClipBounds(const TRect& R) { FClipBounds = R; }
+  // The part of the canvas that is seen (painter coordinates), such as a printed sheet: a
+  // drawing wholly outside it marks nothing and may be left out. None: all of it. Cleared by
+  // Attach.
+  void SetShownArea(const TRect& R) { FShownArea = R; }
+  const std::optional<TRect>& ShownArea() const { return FShownArea; }
 
   TPen* Pen() { return &FPen; }
   TBrush* Brush() { return &FBrush; }
@@ -110,6 +115,7 @@ private:
   bool FTextPen = false;      // painter's pen holds the font colour
   int FMode = -1;             // composition currently set (-1 unknown)
   std::optional<TRect> FClipBounds;
+  std::optional<TRect> FShownArea;
   TTextMeasures* FSharedMeasures = nullptr;
   std::unique_ptr<TTextMeasures> FOwnMeasures;
   // The entry last found, valid while its set's generation and the device's resolution hold.

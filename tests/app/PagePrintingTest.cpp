@@ -6,12 +6,15 @@
 #include "diagram/Relation.h"
 #include "editor/CreateComp.h"
 #include "tests/support/PixelHelpers.h"
+#include "ui/Canvas.h"
 #include "ui/Desktop.h"
 #include "ui/Graphics.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -189,6 +193,63 @@ TEST_F(PagePrintingTest, APageWithoutTheElementsThatLeaveItBlankPaintsAlike) {
   // The corners off the diagonal hold the relation's bounds but not its line.
   EXPECT_EQ(leftOut, 2);
   EXPECT_EQ(CountPagesToPrint(Figures, MakePageGrid(3, 3, true), 0, 0, Desktop), 9);
+}
+
+// Relations of every kind of end symbol across 3 x 3 pages at the printer's scale: one with
+// its ends across the corners and edges of pages, one whose ends stay on the first and last
+// page. Each page drawn on a canvas that knows the sheet's extent is, to the pixel, the page
+// drawn without it; the middle page of the long relation, which no end reaches, draws less.
+TEST_F(PagePrintingTest, ASheetLeavesOutOnlyTheRelationEndsThatCannotMarkIt) {
+  const int W = Figures.PageWidth, H = Figures.PageHeight;
+  const int mul = Figures.PrinterDpiX, div = Figures.ScreenDpiX;
+  const int sheetW = W * mul / div, sheetH = H * mul / div;
+  struct Layout {
+    int NoteLeft, NoteTop, EntityLeft, EntityTop;
+  } layouts[] = {{W - 48, H - 70, 2 * W - 5, 2 * H + 10}, {40, 30, 2 * W + W / 2, 2 * H + H / 2}};
+  for (const TRelationKind kind :
+       {rkOneManyToZeroOne, rkZeroManyToOneOne, rkNothingToArrow, rkArrowToNothing, rkNone})
+    for (const Layout& l : layouts) {
+      ui::TDesktop desktop;
+      auto* note = new TNote(&desktop);
+      note->SetParent(&desktop);
+      note->SetBounds(l.NoteLeft, l.NoteTop, 120, 60);
+      TEntity* entity = CreateEntity(&desktop, 1, 1, QStringLiteral("Entity_1"), QStringLiteral("TO"),
+                                     l.EntityLeft, l.EntityTop, 0, 0, true, false, true, {});
+      TRelation* relation = CreateRelation(&desktop, 1, 1, QStringLiteral("Relation_1"), note, 10, 10, entity,
+                                           10, 10, kind, {});
+      ASSERT_NE(relation, nullptr);
+      const TPageElements onPages = ElementsByPage(Figures, desktop, 3, 3, 0, 0);
+      if (&l == &layouts[0]) { // the ends' symbols lie across the edges of pages
+        ui::TPoint b, t;
+        relation->RouteEnds(b, t);
+        EXPECT_LT(std::abs(b.y - H), TRelation::DefConclusionLength);
+        EXPECT_LT(std::abs(t.y - 2 * H), TRelation::DefConclusionLength);
+        EXPECT_LT(std::abs(t.x - 2 * W), TRelation::DefConclusionWidth);
+      }
+      auto paint = [&](QPaintDevice& Device, int Column, int Row, bool Shown) {
+        QPainter painter(&Device);
+        ui::TCanvas canvas(&painter);
+        if (Shown) canvas.SetShownArea(ui::Rect(0, 0, sheetW, sheetH));
+        for (TMorvikAbstract* element : onPages.Painted[onPages.At(Column, Row)])
+          element->PaintSelfToPrintCanvas(mul, mul, div, div, element->Left() - (Column - 1) * W,
+                                          element->Top() - (Row - 1) * H, &canvas);
+        canvas.Detach();
+      };
+      for (int column = 1; column <= 3; ++column)
+        for (int row = 1; row <= 3; ++row) {
+          QImage all = testing_pixels::MakeImage(sheetW, sheetH), shown = all;
+          paint(all, column, row, false);
+          paint(shown, column, row, true);
+          EXPECT_EQ(all, shown) << "kind " << kind << ", entity at " << l.EntityLeft << "," << l.EntityTop
+                                << ", page " << column << "," << row;
+        }
+      if (&l == &layouts[1]) {
+        QPicture all, shown;
+        paint(all, 2, 2, false);
+        paint(shown, 2, 2, true);
+        EXPECT_LT(shown.size(), all.size()) << "kind " << kind;
+      }
+    }
 }
 
 TEST_F(PagePrintingTest, PagesAreCountedFromTheirExtent) {

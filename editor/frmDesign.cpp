@@ -359,7 +359,6 @@ void TfrmDesign::SetZoom(int PerMille, int X, int Y) {
   PerMille = std::clamp(PerMille, MinZoom, MaxZoom);
   if (PerMille == FZoom) return;
   const TView before{FZoom, sbxDesktop->HorzPosition(), sbxDesktop->VertPosition(), X, Y};
-  const int oldZoom = FZoom;
   FZoomMemory.BeforeZoom(Desktop, FZoom);
   {
     // The desktop paints once, when the elements and the view are in place.

@@ -250,6 +250,21 @@ TEST_F(DesignWindow, ZoomingOutAndBackGivesThePictureBackPixelForPixel) {
   EXPECT_EQ(b->Top(), 291);
 }
 
+// Relation_N from Base to Target at the anchors given, with its label TextLabel_RN "FK_N".
+void AddLabelledRelation(TfrmDesign* Design, int N, TEntity* Base, int BaseX, int BaseY, TEntity* Target,
+                         int TargetX, int TargetY, TRelationKind Kind) {
+  ui::TDesktop* d = Design->Desktop;
+  TRelation* r = CreateRelation(d, 1, 1, QStringLiteral("Relation_%1").arg(N), Base, BaseX, BaseY, Target,
+                                TargetX, TargetY, Kind, {});
+  ASSERT_NE(r, nullptr);
+  Design->VisualModel->AddRelation(r);
+  TTextLabel* label = CreateTextLabel(d, 1, 1, QStringLiteral("TextLabel_R%1").arg(N),
+                                      QStringLiteral("FK_%1").arg(N), 0, 0, {});
+  label->SetTag(reinterpret_cast<intptr_t>(r));
+  r->SetMainLabel(label);
+  Design->VisualModel->AddTextLabel(label);
+}
+
 // Every element of a small schema whose places, sizes and anchors survive halving: boxes of
 // each kind of sizing, rows and corner mark, a note, free and relation labels.
 void AddZoomSchema(TfrmDesign* Design) {
@@ -273,17 +288,8 @@ void AddZoomSchema(TfrmDesign* Design) {
   doc.AddNote(CreateNote(d, 1, 1, "Note_1", "Poznámka\nna dva řádky", 960, 448, 160, 96, false, {}));
   doc.AddTextLabel(CreateTextLabel(d, 1, 1, "TextLabel_1", "Volný text", 96, 864, {}));
   int n = 0;
-  for (auto [base, target] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, f}, std::pair{f, a}}) {
-    TRelation* r = CreateRelation(d, 1, 1, QStringLiteral("Relation_%1").arg(++n), base, 16, 16, target, 16,
-                                  16, rkNone, {});
-    ASSERT_NE(r, nullptr);
-    doc.AddRelation(r);
-    TTextLabel* label = CreateTextLabel(d, 1, 1, QStringLiteral("TextLabel_R%1").arg(n),
-                                        QStringLiteral("FK_%1").arg(n), 0, 0, {});
-    label->SetTag(reinterpret_cast<intptr_t>(r));
-    r->SetMainLabel(label);
-    doc.AddTextLabel(label);
-  }
+  for (auto [base, target] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, f}, std::pair{f, a}})
+    AddLabelledRelation(Design, ++n, base, 16, 16, target, 16, 16, rkNone);
 }
 
 // The bounds of every element of the desktop, and the anchors of its lines, in order.
@@ -346,15 +352,7 @@ void AddOverlappingSchema(TfrmDesign* Design) {
   int n = 0;
   const auto relation = [&](TEntity* Base, int BaseX, int BaseY, TEntity* Target, int TargetX, int TargetY,
                             TRelationKind Kind) {
-    TRelation* r = CreateRelation(d, 1, 1, QStringLiteral("Relation_%1").arg(++n), Base, BaseX, BaseY, Target,
-                                  TargetX, TargetY, Kind, {});
-    ASSERT_NE(r, nullptr);
-    doc.AddRelation(r);
-    TTextLabel* label = CreateTextLabel(d, 1, 1, QStringLiteral("TextLabel_R%1").arg(n),
-                                        QStringLiteral("FK_%1").arg(n), 0, 0, {});
-    label->SetTag(reinterpret_cast<intptr_t>(r));
-    r->SetMainLabel(label);
-    doc.AddTextLabel(label);
+    AddLabelledRelation(Design, ++n, Base, BaseX, BaseY, Target, TargetX, TargetY, Kind);
   };
   // The second box of each pair on the first, shifted by these offsets.
   const int shifts[][2] = {{0, 0}, {10, 10}, {40, 5}, {3, 3}, {-30, 20}};

@@ -445,9 +445,9 @@ TEST_F(DesignSettingTest, RenderingsOfTheSamples) {
           ++filled;
       }
     EXPECT_EQ(outside, 0) << item;
-    if (relation)
+    if (relation) {
       EXPECT_GE(inBlack, drawn.Width()) << item;
-    else {
+    } else {
       EXPECT_GT(filled, drawn.Width() * drawn.Height() / 4) << item;
       EXPECT_GE(inBlack, drawn.Width()) << item;
     }

@@ -172,7 +172,9 @@ TEST(DialogKeys, LookSettingsAnswerTheFocusedButton) {
       stillOpen = d.isVisible();
       if (stillOpen) Press(&d, Qt::Key_Escape);
     });
-    if (c.opens) EXPECT_EQ(opened, c.opens(d));
+    if (c.opens) {
+      EXPECT_EQ(opened, c.opens(d));
+    }
     EXPECT_EQ(stillOpen, c.result == mrNone);
     EXPECT_EQ(result, c.result == mrNone ? mrCancel : c.result);
   }

@@ -133,7 +133,9 @@ TEST_F(Settings, TheMainWindowIsHeldOnTheScreen) {
     EXPECT_GE(placed.top(), screen.top());
     EXPECT_GE(placed.intersected(screen).width(), std::min(100, placed.width()));
     EXPECT_GE(placed.intersected(screen).height(), std::min(100, placed.height()));
-    if (c.Left == 30) EXPECT_EQ(placed, QRect(30, 40, 300, 200));
+    if (c.Left == 30) {
+      EXPECT_EQ(placed, QRect(30, 40, 300, 200));
+    }
   }
 }
 

@@ -195,8 +195,9 @@ TEST_F(WindowCommands, TheCaptionNamesTheMaximisedSchemaOnce) {
     const QString caption = frmMain->windowTitle();
     EXPECT_EQ(caption.toStdString(), expected().toStdString());
     EXPECT_LE(caption.count(" - ["), 1);
-    if (s.Caption)
+    if (s.Caption) {
       EXPECT_EQ(caption.toStdString(), *s.Caption ? "Morvik - [" + std::string(s.Caption) + "]" : "Morvik");
+    }
   }
   EXPECT_EQ(frmMain->ChildWindows().size(), 1u);
 }

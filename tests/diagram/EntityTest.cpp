@@ -338,7 +338,9 @@ TEST(Entity, EveryRowFitsTheSizedBoxAtEveryZoom) {
     EXPECT_EQ(CountInk(tall, x0, bottom + 1, x1, T + H + 37, ui::clSilver), 0);
     EXPECT_TRUE(sized.copy(x0, top, x1 - x0 + 1, bottom - top + 1) ==
                 tall.copy(x0, top, x1 - x0 + 1, bottom - top + 1));
-    if (zoom >= 500) EXPECT_GT(CountInk(tall, x0, bottom - e->Delta(), x1, bottom, ui::clSilver), 5);
+    if (zoom >= 500) {
+      EXPECT_GT(CountInk(tall, x0, bottom - e->Delta(), x1, bottom, ui::clSilver), 5);
+    }
   }
 }
 

@@ -654,10 +654,11 @@ TEST_F(RelationLabelTest, EveryLoopShapeFromEitherEnd) {
       case TSide::Bottom: EXPECT_EQ(large->Top(), 160 + 3); break;
       default: EXPECT_EQ(large->Left() + w, 100 - 3); break;
     }
-    if (IsHorizontal(c.clear))
+    if (IsHorizontal(c.clear)) {
       EXPECT_EQ(large->Left(), c.labelSpot.x - w / 2);
-    else
+    } else {
       EXPECT_EQ(large->Top(), c.labelSpot.y - h / 2);
+    }
     r->SetMainLabel(nullptr);
     delete r;
     delete box;

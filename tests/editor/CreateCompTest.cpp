@@ -51,7 +51,9 @@ protected:
     EXPECT_TRUE(*Element->Pen() == *Sample->Pen());
     EXPECT_EQ(Element->Effect3D(), Sample->Effect3D());
     auto* box = dynamic_cast<const TRectangle*>(Element);
-    if (box) EXPECT_TRUE(*box->Font() == *dynamic_cast<const TRectangle*>(Sample)->Font());
+    if (box) {
+      EXPECT_TRUE(*box->Font() == *dynamic_cast<const TRectangle*>(Sample)->Font());
+    }
   }
 
   TEntity* Entity(const QString& Name, int Left, int Top) {

@@ -792,10 +792,11 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
     ASSERT_EQ(host.Joined.size(), 1);
     const QString& message = host.Joined[0];
     EXPECT_TRUE(message.startsWith(QStringLiteral("Chyba při načítání schématu.\n"))) << qPrintable(message);
-    if (c.Expected)
+    if (c.Expected) {
       EXPECT_TRUE(message.contains(QString::fromUtf8(c.Expected))) << qPrintable(message);
-    else
+    } else {
       EXPECT_FALSE(message.contains(QStringLiteral("DLL"))) << qPrintable(message);
+    }
     EXPECT_TRUE(window->VisualModel->Entities.empty());
     EXPECT_EQ(window->Desktop->ControlCount(), 0);
     EXPECT_FALSE(window->Modified());

@@ -187,7 +187,9 @@ TEST_F(LayoutTest, ArrangeAllPlacesTheKindsInBlocks) {
     D.AddEntity(Entity);
 
     TLayoutManager().ArrangeAll(&D, 2000, 2000);
-    if (C.Info) EXPECT_EQ(At(Info), (Place{20, 20}));
+    if (C.Info) {
+      EXPECT_EQ(At(Info), (Place{20, 20}));
+    }
     EXPECT_EQ(At(RelationLabel), RelationLabelAt) << "a relation label follows its relation";
     int X = 20;
     for (size_t I = 1; I < D.TextLabels.size(); ++I) {

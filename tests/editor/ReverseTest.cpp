@@ -54,7 +54,9 @@ protected:
     Names names;
     for (TEntity* e : design->VisualModel->Entities) {
       EXPECT_TRUE(e->Table());
-      if (e->Table()) EXPECT_EQ(e->Caption(), QString(e->Table()->GetName()));
+      if (e->Table()) {
+        EXPECT_EQ(e->Caption(), QString(e->Table()->GetName()));
+      }
       names.insert(e->Caption());
     }
     return names;
@@ -78,8 +80,12 @@ protected:
   }
   // The run left the progress window hidden and the cursor normal.
   void ExpectRestored() const {
-    if (!host.ProgressShown.empty()) EXPECT_FALSE(host.ProgressShown.back());
-    if (!host.BusyCalls.empty()) EXPECT_FALSE(host.BusyCalls.back());
+    if (!host.ProgressShown.empty()) {
+      EXPECT_FALSE(host.ProgressShown.back());
+    }
+    if (!host.BusyCalls.empty()) {
+      EXPECT_FALSE(host.BusyCalls.back());
+    }
   }
 
   FakeDesignHost host;
@@ -119,7 +125,9 @@ TEST_F(Reverse, FullReverseMakesAnEntityPerTableAndARelationPerReference) {
     for (TEntity* o : design->VisualModel->Entities) {
       const ui::TRect a = e->BoundsRect(), b = o->BoundsRect();
       const bool overlap = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-      if (o != e) EXPECT_FALSE(overlap) << qPrintable(e->Name());
+      if (o != e) {
+        EXPECT_FALSE(overlap) << qPrintable(e->Name());
+      }
     }
   }
   EXPECT_EQ(names, (std::set<QString>{"Entity_0", "Entity_1", "Entity_2"}));

@@ -55,10 +55,11 @@ TEST_F(DomainCheckTest, NamedDomainMustBeADomainOfTheModel) {
     model->AddDomains(Case.Domains);
     auto Type = Domain(&Column, Case.Name);
     const char* Message = Type->Check(0);
-    if (Case.Expected)
+    if (Case.Expected) {
       EXPECT_STREQ(Message, Case.Expected) << '"' << Case.Name << '"';
-    else
+    } else {
       EXPECT_EQ(Message, nullptr) << '"' << Case.Name << '"';
+    }
   }
 }
 

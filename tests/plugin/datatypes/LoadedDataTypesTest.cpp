@@ -27,7 +27,9 @@ protected:
 
   void TearDown() override {
     delete model;
-    if (plugin.Loaded()) EXPECT_TRUE(plugin.Unload());
+    if (plugin.Loaded()) {
+      EXPECT_TRUE(plugin.Unload());
+    }
   }
 
   // The model's "Domains" list, found by name as the program finds it.

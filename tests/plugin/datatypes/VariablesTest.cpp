@@ -219,10 +219,11 @@ TEST_F(VariablesTest, ChecksNameTypeAndArray) {
   for (const auto& Case : Cases) {
     auto Item = Variable(Case.Values);
     const char* Message = Item->Check(Case.Pos);
-    if (Case.Expected)
+    if (Case.Expected) {
       EXPECT_STREQ(Message, Case.Expected) << "position " << Case.Pos;
-    else
+    } else {
       EXPECT_EQ(Message, nullptr) << "position " << Case.Pos;
+    }
   }
 }
 

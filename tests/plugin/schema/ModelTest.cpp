@@ -445,10 +445,11 @@ TEST_F(PluginModelTest, CheckAsksForTheDatabaseAndShadowFiles) {
   for (int pos = -1; pos < total; ++pos) {
     const bool required = pos == 1 || pos == 9 || pos == 12;
     const char* found = model->Check(pos);
-    if (required)
+    if (required) {
       EXPECT_STREQ(found, "Must be specified") << pos;
-    else
+    } else {
       EXPECT_EQ(found, nullptr) << pos;
+    }
   }
   for (const char* name : {"DataBaseFile", "SetNumber", "ShadowFile"}) SetParam(model.get(), name, "x");
   for (int pos = -1; pos < total; ++pos) EXPECT_EQ(model->Check(pos), nullptr) << pos;

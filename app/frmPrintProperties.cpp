@@ -174,6 +174,10 @@ void TfrmPrintProperties::BuildPreview() {
       imgPage.fill(kSilver);
       {
         QPainter page(&imgPage);
+        // A clip of the whole page changes no pixel, but lets Qt draw one-pixel lines straight
+        // into the image rather than through its span painter, several times faster: long
+        // relations cross many pages, and their lines are most of the miniature's cost.
+        page.setClipRect(imgPage.rect());
         ui::TCanvas canvas(&page);
         canvas.SetShownArea(ui::Rect(0, 0, imgPage.width(), imgPage.height()));
         PaintPage(figures, onPages.Painted[onPages.At(column, row)], canvas, row, column, 0, 0);

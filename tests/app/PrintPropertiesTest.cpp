@@ -5,17 +5,21 @@
 #include "diagram/Attributes.h"
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
+#include "diagram/Relation.h"
 #include "diagram/ScrolledScrollBox.h"
 #include "editor/CreateComp.h"
 #include "editor/DesignSamples.h"
 #include "editor/frmDesign.h"
 #include "tests/support/FakeDesignHost.h"
 #include "ui/Exception.h"
+#include "ui/Canvas.h"
 #include "ui/ImageList.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -142,6 +146,71 @@ TEST_F(PrintPropertiesTest, MiniatureShowsEachPageInItsCell) {
     for (int y = 500; y < 1000; ++y)
       for (int x = 1000; x < 2000; ++x) black += mini.pixelColor(x, y) == Qt::black;
     EXPECT_GT(black, 50);
+    QTest::mouseClick(Dialog.btnCancel, Qt::LeftButton);
+  });
+  Dialog.Execute(&Printer, Design.get());
+}
+
+// Entities on 3 x 3 pages joined by relations that run every way across pages, with every
+// kind of end: the miniature is, to the pixel, each page painted whole with the elements its
+// bounds meet and shrunk into its cell.
+TEST_F(PrintPropertiesTest, MiniatureIsEachWholePageShrunkIntoItsCell) {
+  const int W = Printer.PageWidth, H = Printer.PageHeight;
+  Design->SetDesktopSize(2, 2, 3 * W, 3 * H);
+  const QPoint places[] = {{30, 40},
+                           {2 * W + W / 2, 2 * H + 100},
+                           {W + 200, 60},
+                           {60, 2 * H + H / 2},
+                           {2 * W + 300, H - 40},
+                           {W - 60, H + H / 2}};
+  std::vector<TEntity*> boxes;
+  for (const QPoint& p : places) {
+    const QString name = QStringLiteral("E%1").arg(boxes.size());
+    TEntity* e = CreateEntity(Design->Desktop, 1, 1, name, name, p.x(), p.y(), 0, 0, true, false, true, {});
+    e->Attributes()->Add(QStringLiteral("ID"), QStringLiteral("INTEGER"), 1);
+    boxes.push_back(e);
+  }
+  const std::pair<int, int> joined[] = {{0, 1}, {1, 0}, {3, 2}, {2, 3}, {4, 5},
+                                        {5, 4}, {0, 4}, {3, 1}, {2, 5}};
+  const TRelationKind kinds[] = {rkOneManyToZeroOne, rkZeroManyToOneOne, rkNothingToArrow, rkArrowToNothing,
+                                 rkNone};
+  int made = 0;
+  for (const auto& [from, to] : joined) {
+    const TRelationKind kind = kinds[static_cast<size_t>(made) % std::size(kinds)];
+    made += CreateRelation(Design->Desktop, 1, 1, QStringLiteral("R%1").arg(made),
+                           boxes[static_cast<size_t>(from)], 10, 10, boxes[static_cast<size_t>(to)], 10, 10,
+                           kind, {}) != nullptr;
+  }
+  ASSERT_EQ(made, static_cast<int>(std::size(joined)));
+  Note(W - 60, H - 30, QStringLiteral("CORNER"));
+
+  InDialog([&] {
+    ASSERT_EQ(Dialog.Pages, MakePageGrid(3, 3, true));
+    const TPageFigures figures = FiguresOf(Printer);
+    QImage expected(Dialog.FullPreview().size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter preview(&expected);
+      const int cellWidth = expected.width() / 3, cellHeight = expected.height() / 3;
+      for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column) {
+          QImage page(W, H, QImage::Format_RGB32);
+          page.fill(QColor(192, 192, 192));
+          {
+            QPainter painter(&page);
+            ui::TCanvas canvas(&painter);
+            PaintPage(figures, *Design->Desktop, canvas, row, column, 0, 0);
+            canvas.Detach();
+          }
+          preview.drawImage(QRect((column - 1) * cellWidth, (row - 1) * cellHeight, cellWidth, cellHeight),
+                            page);
+        }
+    }
+    int black = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x) black += expected.pixelColor(x, y) == Qt::black;
+    EXPECT_GT(black, 5000);
+    EXPECT_EQ(Dialog.FullPreview(), expected);
     QTest::mouseClick(Dialog.btnCancel, Qt::LeftButton);
   });
   Dialog.Execute(&Printer, Design.get());

@@ -111,17 +111,50 @@ TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop,
                                            element->Width(), Figures.PageWidth, Columns);
     const TPageSpan rows = PagesTouched(static_cast<long long>(element->Top()) + OffsetY, element->Height(),
                                         Figures.PageHeight, Rows);
-    for (int row = rows.First; row <= rows.Last; ++row)
-      for (int column = columns.First; column <= columns.Last; ++column) {
-        const size_t page = pages.At(column, row);
-        pages.Holds[page] = 1;
-        // The page's area on the desktop.
-        const long long left = static_cast<long long>(column - 1) * Figures.PageWidth - OffsetX;
-        const long long top = static_cast<long long>(row - 1) * Figures.PageHeight - OffsetY;
-        if (element->MayPrintIn(ui::Rect(held(left), held(top), held(left + Figures.PageWidth),
-                                         held(top + Figures.PageHeight))))
-          pages.Painted[page].push_back(element);
+    if (columns.First > columns.Last) continue;
+    auto mayPrint = [&](int Column, int Row) {
+      // The page's area on the desktop.
+      const long long left = static_cast<long long>(Column - 1) * Figures.PageWidth - OffsetX;
+      const long long top = static_cast<long long>(Row - 1) * Figures.PageHeight - OffsetY;
+      return element->MayPrintIn(
+          ui::Rect(held(left), held(top), held(left + Figures.PageWidth), held(top + Figures.PageHeight)));
+    };
+    // The pages an element may mark lie, in each row of pages, in one run of columns, and
+    // the runs of two rows one under the other share a column (the shape an element marks is
+    // convex): each row's run grows from a column of the run above, so that a long relation
+    // costs the pages it crosses rather than the pages of its bounds.
+    TPageSpan above{1, 0};
+    bool ended = false;
+    for (int row = rows.First; row <= rows.Last; ++row) {
+      for (int column = columns.First; column <= columns.Last; ++column)
+        pages.Holds[pages.At(column, row)] = 1;
+      if (ended) continue;
+      int seed = 0;
+      if (above.First <= above.Last) {
+        // A relation running down to the right leaves the row above through its run's last
+        // column, one running to the left through the first.
+        if (mayPrint(above.Last, row))
+          seed = above.Last;
+        else if (above.First < above.Last && mayPrint(above.First, row))
+          seed = above.First;
+        for (int column = above.First + 1; seed == 0 && column < above.Last; ++column)
+          if (mayPrint(column, row)) seed = column;
+        if (seed == 0) {
+          ended = true;
+          continue;
+        }
+      } else {
+        for (int column = columns.First; seed == 0 && column <= columns.Last; ++column)
+          if (mayPrint(column, row)) seed = column;
+        if (seed == 0) continue;
       }
+      TPageSpan run{seed, seed};
+      while (run.First > columns.First && mayPrint(run.First - 1, row)) --run.First;
+      while (run.Last < columns.Last && mayPrint(run.Last + 1, row)) ++run.Last;
+      for (int column = run.First; column <= run.Last; ++column)
+        pages.Painted[pages.At(column, row)].push_back(element);
+      above = run;
+    }
   }
   return pages;
 }

@@ -48,7 +48,8 @@ public:
                                       const int X, const int Y, ui::TCanvas* Canvas) {}
   // Whether the print paint may mark a pixel of Area (desktop coordinates) that meets the
   // element's bounds: a shape that fills only part of its bounds can say no where it
-  // certainly leaves the area blank.
+  // certainly leaves the area blank. The areas it may mark are those that meet one convex
+  // shape (printing finds an element's pages row by row from the row above).
   virtual bool MayPrintIn(const ui::TRect& Area) const { return true; }
 
   void ChangeScale(int M, int D) override;

@@ -161,6 +161,48 @@ TEST_F(PagePrintingTest, PagesFoundAtOnceHoldWhatEachPageHoldsInChildOrder) {
   EXPECT_TRUE(ElementsByPage(TPageFigures{}, desktop, 4, 3, 0, 0).Painted.empty());
 }
 
+// Relations every way between entities on a grid of 12 x 16 small pages, long and short,
+// steep and flat, with the desktop moved on the pages: the pages found for each element at
+// once are, in child order, those of its bounds on which its print may mark the page.
+TEST_F(PagePrintingTest, PagesFoundAtOnceHoldTheRelationsThatMayMarkThem) {
+  const TPageFigures f{200, 100, 600, 600, 96, 96};
+  ui::TDesktop desktop;
+  const QPoint places[] = {{40, 40},    {2200, 1500}, {1120, 60}, {80, 1400},  {2240, 120},
+                           {1200, 800}, {1180, 1500}, {600, 780}, {2000, 600}, {320, 400}};
+  std::vector<TEntity*> boxes;
+  for (const QPoint& p : places) {
+    const QString name = QStringLiteral("Entity_%1").arg(boxes.size());
+    boxes.push_back(CreateEntity(&desktop, 1, 1, name, name, p.x(), p.y(), 0, 0, true, false, true, {}));
+  }
+  int made = 0;
+  for (size_t from = 0; from < boxes.size(); ++from)
+    for (size_t to = 0; to < boxes.size(); to += 3)
+      if (from != to)
+        made += CreateRelation(&desktop, 1, 1, QStringLiteral("Relation_%1").arg(made), boxes[from], 10, 10,
+                               boxes[to], 10, 10, made % 2 ? rkOneManyToZeroOne : rkNone, {}) != nullptr;
+  ASSERT_GT(made, 30);
+  const int columns = 12, rows = 16;
+  int leftOut = 0;
+  for (const auto& [offsetX, offsetY] : {std::pair{0, 0}, std::pair{70, -20}, std::pair{-130, 45}}) {
+    const TPageElements onPages = ElementsByPage(f, desktop, columns, rows, offsetX, offsetY);
+    for (int column = 1; column <= columns; ++column)
+      for (int row = 1; row <= rows; ++row) {
+        const auto walked = ElementsOnPage(f, desktop, column, row, offsetX, offsetY);
+        const ui::TRect area =
+            ui::Rect((column - 1) * f.PageWidth - offsetX, (row - 1) * f.PageHeight - offsetY,
+                     column * f.PageWidth - offsetX, row * f.PageHeight - offsetY);
+        std::vector<TMorvikAbstract*> marking;
+        for (TMorvikAbstract* e : walked)
+          if (e->MayPrintIn(area)) marking.push_back(e);
+        leftOut += static_cast<int>(walked.size() - marking.size());
+        EXPECT_EQ(onPages.Painted[onPages.At(column, row)], marking)
+            << "offset " << offsetX << "," << offsetY << " page " << column << "," << row;
+        EXPECT_EQ(onPages.Holds[onPages.At(column, row)] != 0, !walked.empty());
+      }
+  }
+  EXPECT_GT(leftOut, 1000);
+}
+
 // A relation across 3 x 3 pages, from a note on the first page to an entity on the last, with
 // a note on the middle page: each page painted with the elements found for it at once is, to
 // the pixel, the page painted with every element its bounds meet; the relation is left out of

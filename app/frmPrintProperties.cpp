@@ -175,7 +175,7 @@ void TfrmPrintProperties::BuildPreview() {
       {
         QPainter page(&imgPage);
         // A clip of the whole page changes no pixel, but lets Qt draw one-pixel lines straight
-        // into the image rather than through its span painter, several times faster: long
+        // into the image rather than through its span painter, two to three times faster: long
         // relations cross many pages, and their lines are most of the miniature's cost.
         page.setClipRect(imgPage.rect());
         ui::TCanvas canvas(&page);

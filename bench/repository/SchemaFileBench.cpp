@@ -21,7 +21,9 @@
 //   100 % (the second argument, per mille): the window zoomed out writes and reads the same
 //   positions, and each figure at 12.5 % stands against its own at 100 % in the same run;
 // - pasting a small selection (two dozen boxes and the relations between them) into schemas
-//   of 2,000 and 8,000 entities: its cost is the selection's, whatever the schema's size;
+//   of 2,000 and 8,000 entities: its cost is the selection's, whatever the schema's size; the
+//   two in turn within the same iterations, with the ratio of their processor time and the
+//   share of it that is the model check;
 // - the number a new relation takes, per relation of the schema.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
@@ -48,6 +50,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -370,6 +373,76 @@ void BM_PasteFew(benchmark::State& State) {
   }
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One window with two dozen boxes copied from it, ready to take them back again and again.
+struct TFewPaste {
+  static constexpr int Boxes = 24;
+  std::unique_ptr<TfrmDesign> Window;
+  QString Text;
+  int Entities = 0;
+};
+
+bool OpenFewPaste(TFewPaste& Paste, int Entities, int PerMille) {
+  Paste.Entities = Entities;
+  Paste.Window = Open(Fixture(Entities).File);
+  if (!Paste.Window) return false;
+  TVisualModel& d = *Paste.Window->VisualModel;
+  for (int e = 0; e < TFewPaste::Boxes; ++e) Paste.Window->Select(d.Entities[static_cast<std::size_t>(e)]);
+  Paste.Text = CopySchemaText(d, Paste.Window->Selection, ui::TPoint{0, 0});
+  Paste.Window->ClearSelection();
+  Paste.Window->SetZoomCentered(PerMille);
+  return true;
+}
+
+// One paste of the boxes, deleted again afterwards; adds the processor time of the paste and
+// of a model check on its own (the check the paste runs, run once more on the same model) to
+// the sums. False when the paste did not add the boxes or they did not go.
+bool PasteFewOnce(TFewPaste& Paste, double& PasteSeconds, double& CheckSeconds) {
+  TfrmDesign& window = *Paste.Window;
+  const std::vector<TEntity*>& entities = window.VisualModel->Entities;
+  QGuiApplication::clipboard()->setText(Paste.Text);
+  const double start = ThreadSeconds();
+  const bool pasted = window.PasteFromClipboard();
+  const double done = ThreadSeconds();
+  window.CheckModel();
+  const double checked = ThreadSeconds();
+  PasteSeconds += done - start;
+  CheckSeconds += checked - done;
+  if (!pasted || entities.size() != static_cast<std::size_t>(Paste.Entities + TFewPaste::Boxes)) return false;
+  window.DeleteSelection();
+  return entities.size() == static_cast<std::size_t>(Paste.Entities);
+}
+
+// The same two dozen boxes pasted into schemas of 2,000 and 8,000 entities in turn, within the
+// same iterations, at the zoom of the argument (per mille). The figures are processor time of
+// the window's thread per paste: "small_ms" and "large_ms" the whole paste, "large_per_small"
+// their ratio, which is 1 when the paste costs what it pastes; "check_small_ms" and
+// "check_large_ms" the part of it that is the model check over the whole model.
+void BM_PasteFewGrowth(benchmark::State& State) {
+  TFewPaste small, large;
+  if (!OpenFewPaste(small, 2000, static_cast<int>(State.range(0))) ||
+      !OpenFewPaste(large, 8000, static_cast<int>(State.range(0))))
+    return State.SkipWithError("the schema did not open");
+  double smallPaste = 0, smallCheck = 0, largePaste = 0, largeCheck = 0;
+  for (auto _ : State) {
+    const double before = smallPaste + largePaste;
+    if (!PasteFewOnce(small, smallPaste, smallCheck) || !PasteFewOnce(large, largePaste, largeCheck))
+      State.SkipWithError("the paste did not add the boxes or they stayed");
+    State.SetIterationTime(smallPaste + largePaste - before);
+  }
+  const auto n = static_cast<double>(State.iterations());
+  State.counters["small_ms"] = 1e3 * smallPaste / n;
+  State.counters["large_ms"] = 1e3 * largePaste / n;
+  State.counters["large_per_small"] = largePaste / smallPaste;
+  State.counters["check_small_ms"] = 1e3 * smallCheck / n;
+  State.counters["check_large_ms"] = 1e3 * largeCheck / n;
+}
+
 // The number a new relation takes (the lowest free one), as drawing a relation asks for it:
 // the list of every relation is ordered by number each time.
 void BM_NumberNewRelation(benchmark::State& State) {
@@ -407,4 +480,5 @@ BENCHMARK(BM_PasteFew)
     ->ArgsProduct({{2000, 8000}, {1000, 125}})
     ->ArgNames({"entities", "zoom"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteFewGrowth)->Arg(1000)->Arg(125)->ArgName("zoom")->UseManualTime()->Iterations(20);
 BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -41,19 +41,22 @@ QString RenumberClipName(const QString& Name, int Offset) {
 
 namespace {
 
-// The number an element is ordered by: that of its name in capitals.
-int SortNumber(const ui::TComponent* Element) { return NumberOfName(Element->Name().toUpper()); }
+// The number an element is ordered by: that of its name in capitals, which is that of its
+// name as it stands, since capitals change neither the "_" nor the digits, signs and spaces
+// that a number is read from. The name is read in place, without a copy.
+int SortNumber(const ui::TComponent* Element) { return ReadNumberOfName(Element->Name()).value_or(0); }
 
 // Ordered as CompareByNumber orders, elements of one number in the order they stood. Each
-// element's number is read once, since reading it copies the name: a list of thousands is
-// numbered at every new element.
+// element's number is read once: a list of thousands is numbered at every new element and at
+// every paste, and is mostly in order already, which a single pass shows.
 template <class T>
 void SortByNumber(std::vector<T*>& List) {
   std::vector<std::pair<int, T*>> numbered;
   numbered.reserve(List.size());
   for (T* element : List) numbered.emplace_back(SortNumber(element), element);
-  std::stable_sort(numbered.begin(), numbered.end(),
-                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  const auto byNumber = [](const auto& A, const auto& B) { return A.first < B.first; };
+  if (std::is_sorted(numbered.begin(), numbered.end(), byNumber)) return;
+  std::stable_sort(numbered.begin(), numbered.end(), byNumber);
   for (std::size_t i = 0; i < numbered.size(); ++i) List[i] = numbered[i].second;
 }
 

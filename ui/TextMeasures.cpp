@@ -15,11 +15,12 @@ TTextMeasures::TEntry::TEntry(const QFont& Font, QPaintDevice* Device)
     : FFont(Font), FMetrics(Device ? QFontMetrics(Font, Device) : QFontMetrics(Font)) {}
 
 int TTextMeasures::TEntry::TextWidth(const QString& Text) {
-  auto it = FWidths.constFind(Text);
+  const TText key{Text};
+  auto it = FWidths.constFind(key);
   if (it != FWidths.constEnd()) return it.value();
   if (FWidths.size() >= MaxWidths) FWidths.clear();
   const int w = FMetrics.horizontalAdvance(Text);
-  FWidths.insert(Text, w);
+  FWidths.insert(key, w);
   return w;
 }
 

@@ -39,9 +39,21 @@ public:
     int TextHeight();
 
   private:
+    // A measured text as the key of its width. It hashes the text without a seed and mixes
+    // the table's seed into that: the seeded string hash of Qt 6.4 leaves the vector registers
+    // so that the code after it runs several times slower on processors with wide AES, and
+    // a zoom looks up every text of every box. Texts that collide in one table still need
+    // equal 64-bit hashes, as with the seeded hash.
+    struct TText {
+      QString Text;
+      bool operator==(const TText&) const = default;
+      friend size_t qHash(const TText& Key, size_t Seed) noexcept {
+        return qHash(qHash(QStringView(Key.Text)), Seed);
+      }
+    };
     QFont FFont;
     QFontMetrics FMetrics;
-    QHash<QString, int> FWidths;
+    QHash<TText, int> FWidths;
     int FHeight = -1;
   };
 

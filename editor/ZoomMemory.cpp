@@ -9,15 +9,25 @@
 #include <vector>
 
 TZoomMemory::TGeometry TZoomMemory::Capture(const TMorvikAbstract* Element) {
+  return Capture(Element, dynamic_cast<const TLine*>(Element));
+}
+
+TZoomMemory::TGeometry TZoomMemory::Capture(const TMorvikAbstract* Element, const TLine* Line) {
   TGeometry g;
   g.Bounds = Element->BoundsRect();
-  if (const auto* line = dynamic_cast<const TLine*>(Element)) {
-    g.BaseX = line->BaseX();
-    g.BaseY = line->BaseY();
-    g.TargetX = line->TargetX();
-    g.TargetY = line->TargetY();
+  if (Line) {
+    g.BaseX = Line->BaseX();
+    g.BaseY = Line->BaseY();
+    g.TargetX = Line->TargetX();
+    g.TargetY = Line->TargetY();
   }
   return g;
+}
+
+TZoomMemory::TEntry TZoomMemory::Noted(TMorvikGraphic* Element) {
+  TLine* line = dynamic_cast<TLine*>(Element);
+  const TGeometry now = Capture(Element, line);
+  return TEntry{Element, line, now, now};
 }
 
 void TZoomMemory::BeforeZoom(ui::TDesktop* Desktop, int Zoom) {
@@ -30,16 +40,16 @@ void TZoomMemory::BeforeZoom(ui::TDesktop* Desktop, int Zoom) {
         static_cast<TRelation*>(element)->ChangePositionOfMainLabel();
     }
   std::unordered_map<const ui::TComponent*, TEntry> kept;
+  kept.reserve(static_cast<size_t>(Zoom == 1000 ? Desktop->ComponentCount() : FEntries.size()));
   for (int i = 0; i < Desktop->ComponentCount(); ++i) {
     // Handles and the rubber band follow their hosts; only the elements are remembered.
     auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
     if (!element) continue;
-    const TGeometry now = Capture(element);
     if (Zoom == 1000) {
-      kept[element] = TEntry{element, now, now};
+      kept.emplace(element, Noted(element));
     } else {
       auto it = FEntries.find(element);
-      if (it != FEntries.end() && it->second.Expected == now) kept.insert(*it);
+      if (it != FEntries.end() && it->second.Expected == Capture(element, it->second.Line)) kept.insert(*it);
     }
   }
   FEntries.swap(kept);
@@ -47,17 +57,19 @@ void TZoomMemory::BeforeZoom(ui::TDesktop* Desktop, int Zoom) {
 
 void TZoomMemory::RestoreNatural() {
   // Boxes first, so that the anchors of the lines fit into boxes of their old size.
-  std::vector<std::pair<TLine*, TGeometry>> lines;
-  for (auto& [component, entry] : FEntries) {
-    TMorvikAbstract* element = entry.Element;
-    if (auto* line = dynamic_cast<TLine*>(element)) {
-      lines.emplace_back(line, entry.Natural);
+  std::vector<const TEntry*> lines;
+  lines.reserve(FEntries.size());
+  for (const auto& [component, entry] : FEntries) {
+    if (entry.Line) {
+      lines.push_back(&entry);
       continue;
     }
     const ui::TRect& b = entry.Natural.Bounds;
-    element->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+    entry.Element->SetBounds(b.Left, b.Top, b.Width(), b.Height());
   }
-  for (auto& [line, g] : lines) {
+  for (const TEntry* entry : lines) {
+    TLine* line = entry->Line;
+    const TGeometry& g = entry->Natural;
     line->SetBaseXY(g.BaseX, g.BaseY);
     line->SetTargetXY(g.TargetX, g.TargetY);
     line->TryRepaint();
@@ -70,7 +82,7 @@ void TZoomMemory::AfterZoom(int Zoom) {
     FEntries.clear();
     return;
   }
-  for (auto& [component, entry] : FEntries) entry.Expected = Capture(entry.Element);
+  for (auto& [component, entry] : FEntries) entry.Expected = Capture(entry.Element, entry.Line);
 }
 
 void TZoomMemory::Forget(const ui::TComponent* Component) { FEntries.erase(Component); }
@@ -122,15 +134,12 @@ TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {
 }
 
 void TZoomMemory::NoteNatural(const std::vector<TMorvikGraphic*>& Elements) {
-  for (TMorvikGraphic* element : Elements) {
-    const TGeometry now = Capture(element);
-    FEntries[element] = TEntry{element, now, now};
-  }
+  for (TMorvikGraphic* element : Elements) FEntries[element] = Noted(element);
 }
 
 void TZoomMemory::NoteExpected(const std::vector<TMorvikGraphic*>& Elements) {
   for (TMorvikGraphic* element : Elements) {
     auto it = FEntries.find(element);
-    if (it != FEntries.end()) it->second.Expected = Capture(element);
+    if (it != FEntries.end()) it->second.Expected = Capture(element, it->second.Line);
   }
 }

@@ -16,6 +16,7 @@ class TComponent;
 }
 class TMorvikAbstract;
 class TMorvikGraphic;
+class TLine;
 
 class TZoomMemory {
 public:
@@ -53,10 +54,15 @@ private:
   };
   struct TEntry {
     TMorvikAbstract* Element = nullptr;
+    // The element as a line, or null: told once, when the element is first noted.
+    TLine* Line = nullptr;
     TGeometry Natural;
     TGeometry Expected;
   };
   static TGeometry Capture(const TMorvikAbstract* Element);
+  static TGeometry Capture(const TMorvikAbstract* Element, const TLine* Line);
+  // The entry of Element, which is what it has now.
+  static TEntry Noted(TMorvikGraphic* Element);
   // A relation's label, which its relation places.
   static bool IsPlaced(const TMorvikGraphic* Element);
 

@@ -31,28 +31,30 @@ TZoomMemory::TEntry TZoomMemory::Noted(TMorvikGraphic* Element) {
 }
 
 void TZoomMemory::BeforeZoom(ui::TDesktop* Desktop, int Zoom) {
-  // A relation's label is noted where its relation places it at 100 %, which is where the
-  // zoom back puts it (also after it was moved by hand: every zoom step places it again).
-  if (Zoom == 1000)
-    for (int i = 0; i < Desktop->ComponentCount(); ++i) {
-      auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
-      if (element && element->DiagramKind() == TDiagramKind::Relation)
-        static_cast<TRelation*>(element)->ChangePositionOfMainLabel();
-    }
-  std::unordered_map<const ui::TComponent*, TEntry> kept;
-  kept.reserve(static_cast<size_t>(Zoom == 1000 ? Desktop->ComponentCount() : FEntries.size()));
+  if (Zoom != 1000) {
+    // An element changed at this zoom is remembered anew at the next zoom from 100 %. Every
+    // element that went away was forgotten, so the others are still on the desktop.
+    std::erase_if(FEntries, [](const auto& Item) {
+      const TEntry& entry = Item.second;
+      return !(entry.Expected == Capture(entry.Element, entry.Line));
+    });
+    return;
+  }
+  std::vector<TMorvikGraphic*> elements;
+  elements.reserve(static_cast<size_t>(Desktop->ComponentCount()));
   for (int i = 0; i < Desktop->ComponentCount(); ++i) {
     // Handles and the rubber band follow their hosts; only the elements are remembered.
     auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
     if (!element) continue;
-    if (Zoom == 1000) {
-      kept.emplace(element, Noted(element));
-    } else {
-      auto it = FEntries.find(element);
-      if (it != FEntries.end() && it->second.Expected == Capture(element, it->second.Line)) kept.insert(*it);
-    }
+    elements.push_back(element);
+    // A relation's label is noted where its relation places it at 100 %, which is where the
+    // zoom back puts it (also after it was moved by hand: every zoom step places it again).
+    if (element->DiagramKind() == TDiagramKind::Relation)
+      static_cast<TRelation*>(element)->ChangePositionOfMainLabel();
   }
-  FEntries.swap(kept);
+  FEntries.clear();
+  FEntries.reserve(elements.size());
+  for (TMorvikGraphic* element : elements) FEntries.emplace(element, Noted(element));
 }
 
 void TZoomMemory::RestoreNatural() {

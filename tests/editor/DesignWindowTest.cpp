@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <array>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include <QImage>
@@ -248,6 +249,23 @@ TEST_F(DesignWindow, ZoomingOutAndBackGivesThePictureBackPixelForPixel) {
   EXPECT_EQ(n->Left(), 80);
   EXPECT_EQ(a->Left(), 37);
   EXPECT_EQ(b->Top(), 291);
+
+  // Also through a further zoom before 100 %: the moved one keeps its move, the others and
+  // the relation's anchors return exactly.
+  const auto anchors = [r] { return std::make_tuple(r->BaseX(), r->BaseY(), r->TargetX(), r->TargetY()); };
+  const auto placed = anchors();
+  const ui::TRect bounds = r->BoundsRect();
+  design->SetZoomCentered(250);
+  n->SetBounds(30, 20, n->Width(), n->Height());
+  design->SetZoomCentered(500);
+  design->SetZoomCentered(125);
+  design->SetZoomCentered(1000);
+  EXPECT_EQ(n->Left(), 120);
+  EXPECT_EQ(a->BoundsRect(), ui::Bounds(37, 53, a->Width(), a->Height()));
+  EXPECT_EQ(b->Left(), 413);
+  EXPECT_EQ(b->Top(), 291);
+  EXPECT_EQ(r->BoundsRect(), bounds);
+  EXPECT_EQ(anchors(), placed);
 }
 
 // Relation_N from Base to Target at the anchors given, with its label TextLabel_RN "FK_N".

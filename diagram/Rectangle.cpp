@@ -167,9 +167,7 @@ void TRectangle::ScaleFont(int M, int D) {
     SetScaledFontHeight(FNaturalFontHeight);
     return;
   }
-  ui::TFont scaled;
-  scaled.SetSize(ui::MulDiv(FFont.Size(), M, D));
-  SetScaledFontHeight(scaled.Height());
+  SetScaledFontHeight(ui::TFont::HeightOfSize(ui::MulDiv(FFont.Size(), M, D)));
 }
 
 void TRectangle::KeepMinimumSize(int MinWidth, int MinHeight) {

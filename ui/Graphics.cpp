@@ -88,8 +88,10 @@ void TFont::SetHeight(int Value) {
   if (Store(FHeight, std::clamp(Value, -MaxHeight, MaxHeight))) FontChanged();
 }
 
-void TFont::SetSize(int Value) {
-  SetHeight(-MulDiv(std::clamp(Value, -MaxSize, MaxSize), PixelsPerInch, 72));
+void TFont::SetSize(int Value) { SetHeight(HeightOfSize(Value)); }
+
+int TFont::HeightOfSize(int Size) {
+  return std::clamp(-MulDiv(std::clamp(Size, -MaxSize, MaxSize), PixelsPerInch, 72), -MaxHeight, MaxHeight);
 }
 
 void TFont::SetColor(TColor Value) {

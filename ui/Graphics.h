@@ -117,6 +117,8 @@ public:
   void SetName(const QString& Value);
   void SetHeight(int Value);
   void SetSize(int Value);
+  // The height that SetSize(Size) gives.
+  static int HeightOfSize(int Size);
   void SetColor(TColor Value);
   void SetCharset(int Value);
   void SetStyle(TFontStyles Value);

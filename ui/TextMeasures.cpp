@@ -1,6 +1,7 @@
 #include "ui/TextMeasures.h"
 
 #include <QPaintDevice>
+#include <utility>
 
 namespace ui {
 
@@ -15,12 +16,13 @@ TTextMeasures::TEntry::TEntry(const QFont& Font, QPaintDevice* Device)
     : FFont(Font), FMetrics(Device ? QFontMetrics(Font, Device) : QFontMetrics(Font)) {}
 
 int TTextMeasures::TEntry::TextWidth(const QString& Text) {
-  const TText key{Text};
-  auto it = FWidths.constFind(key);
+  auto it = FWidths.constFind(TText{Text, {}});
   if (it != FWidths.constEnd()) return it.value();
   if (FWidths.size() >= MaxWidths) FWidths.clear();
   const int w = FMetrics.horizontalAdvance(Text);
-  FWidths.insert(key, w);
+  TText key{{}, Text};
+  key.Text = key.Held;
+  FWidths.insert(std::move(key), w);
   return w;
 }
 

@@ -45,11 +45,13 @@ public:
     // a zoom looks up every text of every box. Texts that collide in one table still need
     // equal 64-bit hashes, as with the seeded hash.
     struct TText {
-      QString Text;
-      bool operator==(const TText&) const = default;
-      friend size_t qHash(const TText& Key, size_t Seed) noexcept {
-        return qHash(qHash(QStringView(Key.Text)), Seed);
-      }
+      // A text looked up is only viewed, not copied: a zoom looks up the texts of every box.
+      // A key in the table views the characters that Held keeps, which every copy of Held
+      // shares, so that the table's own copies of the key view them too.
+      QStringView Text;
+      QString Held;
+      bool operator==(const TText& Other) const { return Text == Other.Text; }
+      friend size_t qHash(const TText& Key, size_t Seed) noexcept { return qHash(qHash(Key.Text), Seed); }
     };
     QFont FFont;
     QFontMetrics FMetrics;

@@ -159,6 +159,21 @@ TEST(Canvas, MeasuresTheSameWithAndWithoutAPainter) {
   measuring.TextOut(0, 0, "x");
 }
 
+// A measured text keeps its width, also when the string it was measured from is changed
+// afterwards and the set grows past it.
+TEST(Canvas, MeasuresATextAgainWhateverBecameOfTheStringFirstMeasured) {
+  ui::TCanvas canvas, alone;
+  const QString thinText = QString::fromLatin1("iiii").repeated(3), wideText(12, QLatin1Char('W'));
+  QString changed = thinText;
+  changed.detach();
+  const int thin = canvas.TextWidth(changed);
+  changed.fill(QLatin1Char('W'));
+  for (int i = 0; i < 1000; ++i) canvas.TextWidth(QString::number(i));
+  EXPECT_EQ(canvas.TextWidth(wideText), alone.TextWidth(wideText));
+  EXPECT_EQ(canvas.TextWidth(thinText), thin);
+  EXPECT_GT(canvas.TextWidth(changed), thin);
+}
+
 // The controls of a desktop measure through one shared set. Each still measures in its own
 // font, keeps measuring when the set starts again under it (more fonts than it keeps), and
 // measures on its own once it is taken off the desktop or the desktop is gone.

@@ -20,7 +20,8 @@ int TTextMeasures::TEntry::TextWidth(const QString& Text) {
   if (it != FWidths.constEnd()) return it.value();
   if (FWidths.size() >= MaxWidths) FWidths.clear();
   const int w = FMetrics.horizontalAdvance(Text);
-  TText key{{}, Text};
+  // The table's key keeps characters of its own, whatever the caller's string shares.
+  TText key{{}, QString(Text.constData(), Text.size())};
   key.Text = key.Held;
   FWidths.insert(std::move(key), w);
   return w;

@@ -46,7 +46,7 @@ public:
     // equal 64-bit hashes, as with the seeded hash.
     struct TText {
       // A text looked up is only viewed, not copied: a zoom looks up the texts of every box.
-      // A key in the table views the characters that Held keeps, which every copy of Held
+      // A key in the table views the characters that Held owns, which every copy of Held
       // shares, so that the table's own copies of the key view them too.
       QStringView Text;
       QString Held;

@@ -391,6 +391,12 @@ private:
   // Elements pasted at 100 % into a window zoomed out: zoomed on their own through the steps
   // that the zoom back would give them, and remembered at 100 % as it would remember them.
   void ZoomPasted(const TPastedElements& Pasted);
+  // Elements that the zoom memory does not know (Unknown, each changed or made while zoomed)
+  // taken to 100 % and back on their own, with what their geometry there depends on: the
+  // relations of a changed box, the ends of those relations and the labels and entry points
+  // of them all. Leaves them, and the zoom memory, as a zoom to 100 % and back leaves them.
+  // False, having changed nothing, for an element it cannot take so.
+  bool ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unknown);
   // While a paste makes elements at 100 % in a window zoomed out: SchemaZoom answers 1000.
   bool FMakingAtFull = false;
   void RunModelCheck();

@@ -619,8 +619,8 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
         road->sbxDesktop->SetVertPosition(view.y());
       };
 
-      // Where the zoom memory knows every element, a save, a copy or a paste does not zoom
-      // (nor shows a zoom); after edits made while zoomed, the first save zooms there and back.
+      // A save, a copy or a paste does not zoom (nor shows a zoom), also after edits made
+      // while zoomed.
       auto save = [&] {
         // The stamp of the last change, which the two windows made a moment apart.
         for (TfrmDesign* w : {zoomed, road}) {
@@ -640,7 +640,7 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       road->SetFileName(Temp("road.xml"), QString());
       const size_t before = host.ShownZooms.size();
       save();
-      EXPECT_EQ(host.ShownZooms.size(), before + (edited ? 4 : 2));
+      EXPECT_EQ(host.ShownZooms.size(), before + 2); // the twin's road only
       const size_t shown = host.ShownZooms.size();
       save();
       EXPECT_EQ(host.ShownZooms.size(), shown + 2); // the twin's road only

@@ -11,6 +11,7 @@
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
+#include "diagram/ProjectInfo.h"
 #include "diagram/Relation.h"
 #include "diagram/ResizeBox.h"
 #include "diagram/ScrolledScrollBox.h"
@@ -114,10 +115,14 @@ bool StepsReachFull(int Zoom) {
 
 bool TfrmDesign::NaturalGeometryKnown(ui::TPoint& Origin) {
   if (FZoom == 1000 || !StepsReachFull(FZoom)) return false;
-  // Elements changed while zoomed take the road to 100 % and back alone; should one need
-  // more than that, the whole desktop takes it.
-  if (const std::vector<TMorvikGraphic*> unknown = FZoomMemory.Unknown(Desktop); !unknown.empty())
-    if (!ZoomUnknownThereAndBack(unknown) || !FZoomMemory.HoldsEvery(Desktop)) return false;
+  // Elements changed while zoomed take the road to 100 % and back alone, and so does the
+  // project block, which measures its texts anew on the road; should one need more than
+  // that, the whole desktop takes it.
+  std::vector<TMorvikGraphic*> unknown = FZoomMemory.Unknown(Desktop);
+  if (TMorvikGraphic* info = VisualModel->ProjectInfo; info && Desktop->IndexOfControl(info) >= 0)
+    unknown.push_back(info);
+  if (!unknown.empty() && (!ZoomUnknownThereAndBack(unknown) || !FZoomMemory.HoldsEvery(Desktop)))
+    return false;
   // The view that the zoom to 100 % about the centre gives, held to the scroll range at 100 %
   // as the scroll bars hold it, and what the zoom there and back would leave remembered.
   const int x = ClientWidth() / 2, y = ClientHeight() / 2;
@@ -268,22 +273,28 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
           controls.push_back(handle);
     }
   }
-  // In the order the zoom takes them in: the desktop's controls; kinds as the zoom tells them.
-  std::vector<std::pair<int, ui::TControl*>> ordered;
-  ordered.reserve(controls.size());
-  for (ui::TControl* c : controls) {
-    const int index = Desktop->IndexOfControl(c);
-    if (index < 0) return false;
-    ordered.emplace_back(index, c);
-  }
-  std::sort(ordered.begin(), ordered.end());
-  controls.clear();
-  std::vector<ui::TComponent*> components;
+  // In the orders the zoom takes them in: the desktop's controls for the steps, its
+  // components afterwards.
+  auto inOrder = [&controls](const std::function<int(const ui::TControl*)>& IndexOf) {
+    std::vector<std::pair<int, ui::TControl*>> ordered;
+    ordered.reserve(controls.size());
+    for (ui::TControl* c : controls) ordered.emplace_back(IndexOf(c), c);
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<ui::TControl*> sorted;
+    sorted.reserve(ordered.size());
+    for (auto& [index, c] : ordered)
+      if (index >= 0) sorted.push_back(c);
+    return sorted;
+  };
+  const std::vector<ui::TControl*> stepped =
+      inOrder([this](const ui::TControl* C) { return Desktop->IndexOfControl(C); });
+  const std::vector<ui::TControl*> owned =
+      inOrder([this](const ui::TControl* C) { return Desktop->IndexOfComponent(C); });
+  if (stepped.size() != controls.size() || owned.size() != controls.size()) return false;
+  const std::vector<ui::TComponent*> components(owned.begin(), owned.end());
   std::vector<TEntity*> entities;
   std::vector<TTextLabel*> labels;
-  for (auto& [index, c] : ordered) {
-    controls.push_back(c);
-    components.push_back(c);
+  for (ui::TControl* c : owned) {
     const auto* a = dynamic_cast<TMorvikAbstract*>(c);
     if (!a) continue;
     if (a->DiagramKind() == TDiagramKind::Entity) entities.push_back(static_cast<TEntity*>(c));
@@ -314,7 +325,7 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
     for (int zoom = From; zoom != To;) {
       const int next = zoom < To ? zoom * 2 : zoom / 2;
       for (TEntity* e : entities) e->SetLaterStepFollows(next != To);
-      for (ui::TControl* c : controls) c->ChangeScale(next, zoom);
+      for (ui::TControl* c : stepped) c->ChangeScale(next, zoom);
       zoom = next;
     }
   };
@@ -485,6 +496,7 @@ bool TfrmDesign::PasteFromClipboard() {
   const QString text = QGuiApplication::clipboard()->text();
   TPastedElements pasted;
   TPasteResult result = TPasteResult::NoSchemaData;
+  bool pastedZoomed = false;
   try {
     ui::TPoint origin;
     const bool natural = NaturalGeometryKnown(origin);
@@ -501,6 +513,7 @@ bool TfrmDesign::PasteFromClipboard() {
       result = PasteSchemaText(*this, text, origin, &pasted);
     }
     if (natural && result == TPasteResult::Pasted) ZoomPasted(pasted);
+    pastedZoomed = natural;
   } catch (...) {
     // The paste took away again what it had made.
     RestoreView(view);
@@ -522,6 +535,9 @@ bool TfrmDesign::PasteFromClipboard() {
   KeepAllInsideDesktop();
   // The change runs the model check into the error list once; those waiting for it are told.
   SetModified(true, mkModel);
+  // The change stamps the project block, which sizes it to its texts; at 100 % that had
+  // happened before the zoom back, which remembers the block as it stands now.
+  if (pastedZoomed && VisualModel->ProjectInfo) FZoomMemory.NoteExpected({VisualModel->ProjectInfo});
   progress.End();
   if (OnModelChecked) OnModelChecked();
   return true;

@@ -302,6 +302,48 @@ void BM_CopyAll(benchmark::State& State) {
   PerElement(State, SchemaSample::ElementCount(entities));
 }
 
+// Saving (second argument 0) or copying every box (1) at 12.5 % right after one box was
+// moved there, in turn with the same at 100 % in another window of the schema, within the same
+// iterations: "zoomed_per_full" is the time at 12.5 % over the time at 100 %. Each window moves
+// its box, untimed, before each operation, as a user drags a box and then saves.
+void BM_AfterMoveAgainstFull(benchmark::State& State) {
+  const int entities = static_cast<int>(State.range(0));
+  const bool copy = State.range(1) != 0;
+  const TFixture& f = Fixture(entities);
+  std::unique_ptr<TfrmDesign> full = Open(f.File), zoomed = Open(f.File);
+  if (!full || !zoomed) return State.SkipWithError("the schema did not open");
+  full->SetFileName(f.Dir.filePath("full.xml"), QString());
+  zoomed->SetFileName(f.Dir.filePath("zoomed.xml"), QString());
+  zoomed->SetZoomCentered(125);
+  for (TfrmDesign* w : {full.get(), zoomed.get()}) SelectAll(*w);
+  auto operation = [copy](TfrmDesign& Window) { return copy ? Window.CopyToClipboard() : Window.Save(); };
+  int step = 1;
+  auto moveOne = [&step](TfrmDesign& Window) {
+    TEntity* e = Window.VisualModel->Entities.at(Window.VisualModel->Entities.size() / 2);
+    e->SetBounds(e->Left() + step, e->Top(), e->Width(), e->Height());
+  };
+  double atFull = 0, atZoom = 0;
+  for (auto _ : State) {
+    moveOne(*full);
+    const auto start = std::chrono::steady_clock::now();
+    if (!operation(*full)) State.SkipWithError("the operation failed at 100 %");
+    const auto fullDone = std::chrono::steady_clock::now();
+    moveOne(*zoomed);
+    const auto zoomStart = std::chrono::steady_clock::now();
+    if (!operation(*zoomed)) State.SkipWithError("the operation failed at 12.5 %");
+    const auto zoomDone = std::chrono::steady_clock::now();
+    step = -step;
+    atFull += Seconds(fullDone - start);
+    atZoom += Seconds(zoomDone - zoomStart);
+    State.SetIterationTime(Seconds(zoomDone - zoomStart));
+  }
+  if (zoomed->Zoom() != 125) State.SkipWithError("the window left its zoom");
+  const auto n = static_cast<double>(State.iterations());
+  State.counters["full_s"] = atFull / n;
+  State.counters["zoomed_s"] = atZoom / n;
+  State.counters["zoomed_per_full"] = atZoom / atFull;
+}
+
 // Every box copied through the window's copy command at the zoom of the second argument (per
 // mille); the text is the one copied at 100 %.
 void BM_CopyCommand(benchmark::State& State) {
@@ -481,4 +523,9 @@ BENCHMARK(BM_PasteFew)
     ->ArgNames({"entities", "zoom"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteFewGrowth)->Arg(1000)->Arg(125)->ArgName("zoom")->UseManualTime()->Iterations(20);
+BENCHMARK(BM_AfterMoveAgainstFull)
+    ->ArgsProduct({{8000}, {0, 1}})
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1165,10 +1165,10 @@ std::string Places(const TfrmDesign* W) {
   return out.join(QLatin1Char('\n')).toStdString();
 }
 
-// One edit made while zoomed, in or out: then two saves, a copy and a paste give the file, the
-// clipboard text, every element's place and the view that the same done at 100 % between a
-// zoom there and back gives (a twin window takes that road by hand), without a zoom of the
-// window; and so does a zoom to 100 % afterwards.
+// One edit made while zoomed, in or out: then two saves, a copy and a paste (these two each
+// after the edit made again) give the file, the clipboard text, every element's place and the
+// view that the same done at 100 % between a zoom there and back gives (a twin window takes
+// that road by hand), without a zoom of the window; and so does a zoom to 100 % afterwards.
 TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
   Write(Temp("generated.xml"), GeneratedSchema(20));
   struct TEdit {
@@ -1269,7 +1269,9 @@ TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
       save();
       save();
 
+      // The copy and the paste each right after the edit made again.
       for (TfrmDesign* w : {zoomed, road}) {
+        edit.Make(w);
         SelectAllEntities(w);
         for (TNote* n : w->VisualModel->Notes) w->Select(n);
       }
@@ -1280,6 +1282,7 @@ TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
       EXPECT_EQ(copied, QGuiApplication::clipboard()->text())
           << DifferingLines(copied.toUtf8(), QGuiApplication::clipboard()->text().toUtf8());
       EXPECT_EQ(Places(zoomed), Places(road));
+      for (TfrmDesign* w : {zoomed, road}) edit.Make(w);
       alone([&] { return zoomed->PasteFromClipboard(); });
       byRoad([&] { ASSERT_TRUE(road->PasteFromClipboard()); });
       QApplication::processEvents();

@@ -116,13 +116,12 @@ bool StepsReachFull(int Zoom) {
 bool TfrmDesign::NaturalGeometryKnown(ui::TPoint& Origin) {
   if (FZoom == 1000 || !StepsReachFull(FZoom)) return false;
   // Elements changed while zoomed take the road to 100 % and back alone, and so does the
-  // project block, which measures its texts anew on the road; should one need more than
-  // that, the whole desktop takes it.
+  // project block, which measures its texts anew on the road; then the zoom memory knows
+  // every element. Should one need more than that, the whole desktop takes the road.
   std::vector<TMorvikGraphic*> unknown = FZoomMemory.Unknown(Desktop);
   if (TMorvikGraphic* info = VisualModel->ProjectInfo; info && Desktop->IndexOfControl(info) >= 0)
     unknown.push_back(info);
-  if (!unknown.empty() && (!ZoomUnknownThereAndBack(unknown) || !FZoomMemory.HoldsEvery(Desktop)))
-    return false;
+  if (!unknown.empty() && !ZoomUnknownThereAndBack(unknown)) return false;
   // The view that the zoom to 100 % about the centre gives, held to the scroll range at 100 %
   // as the scroll bars hold it, and what the zoom there and back would leave remembered.
   const int x = ClientWidth() / 2, y = ClientHeight() / 2;

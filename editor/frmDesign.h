@@ -382,10 +382,11 @@ private:
   void RestoreView(const TViewState& View) noexcept;
   // Writes the schema to Path; the path becomes a recent file on success.
   bool SaveSchemaTo(const QString& Path);
-  // Saving, copying and pasting read and write positions at 100 %. Where the zoom remembers
-  // every element unchanged, they take the geometry at 100 % from it and the view origin that
-  // the zoom to 100 % would give (the window stays at its zoom); otherwise the window zooms
-  // to 100 % and back. Either way the file, the clipboard text and the view after are alike.
+  // Saving, copying and pasting read and write positions at 100 %. Zoomed, the elements the
+  // zoom memory does not know take the road to 100 % and back alone; then the operations take
+  // the geometry at 100 % from the memory and the view origin that the zoom to 100 % would
+  // give (the window stays at its zoom). Otherwise the window zooms to 100 % and back. Either
+  // way the file, the clipboard text and the view after are alike.
   // True when the zoom memory serves; Origin is then the view origin at 100 %.
   bool NaturalGeometryKnown(ui::TPoint& Origin);
   // Elements pasted at 100 % into a window zoomed out: zoomed on their own through the steps

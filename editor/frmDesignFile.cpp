@@ -1,7 +1,8 @@
 // The schema window's file and clipboard: saving and loading the schema file, save as, and
 // copying and pasting elements as clipboard text. Positions are written and read at 100 %:
-// zoomed out, the window takes them from its zoom memory where that knows every element, and
-// otherwise works at 100 % and returns to its zoom and view afterwards.
+// zoomed, the window takes them from its zoom memory, once the elements changed at the zoom
+// took the road to 100 % and back on their own; where that cannot be done, or the zoom steps
+// do not reach 100 %, it works at 100 % and returns to its zoom and view afterwards.
 #include "editor/SchemaClipboard.h"
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"

@@ -210,7 +210,7 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
   auto takeRelation = [&](TRelation* Relation) {
     if (take(Relation)) relations.push_back(Relation);
   };
-  QSet<const TTextLabel*> placed;
+  QSet<TTextLabel*> placed;
   for (TMorvikGraphic* e : Unknown) {
     const TDiagramKind kind = e->DiagramKind();
     if (kind == TDiagramKind::Relation)
@@ -229,7 +229,7 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
     for (TRelation* r : VisualModel->Relations)
       if (placed.remove(r->MainLabel())) takeRelation(r);
   // A label whose relation is gone is a box like any other.
-  for (const TTextLabel* label : std::as_const(placed)) boxes.push_back(const_cast<TTextLabel*>(label));
+  for (TTextLabel* label : std::as_const(placed)) boxes.push_back(label);
   bool plain = true; // every line a relation
   auto relationsOf = [&plain](TRectangle* Box, const std::function<void(TRelation*)>& Each) {
     for (int slot = 0; slot < Box->SlotCount(); ++slot)

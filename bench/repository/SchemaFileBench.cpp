@@ -306,12 +306,14 @@ void BM_CopyAll(benchmark::State& State) {
 // right after one box was moved there, in turn with the same at 100 % in another window of the
 // schema, within the same iterations: "zoomed_per_full" is the time at 12.5 % over the time at
 // 100 %. Each window moves its box, untimed, before each operation, as a user drags a box and
-// then saves; pasted boxes are deleted again untimed.
+// then saves; pasted boxes are deleted again untimed. The box moved is one of the middle of
+// the schema (third argument 0) or the hub of HubRelations relations (1).
 void BM_AfterMoveAgainstFull(benchmark::State& State) {
   constexpr int Pasted = 24;
   const int entities = static_cast<int>(State.range(0));
   const int kind = static_cast<int>(State.range(1));
-  const TFixture& f = Fixture(entities);
+  const bool hub = State.range(2) != 0;
+  const TFixture& f = Fixture(entities, hub ? TShape::Hub : TShape::Spread);
   std::unique_ptr<TfrmDesign> full = Open(f.File), zoomed = Open(f.File);
   if (!full || !zoomed) return State.SkipWithError("the schema did not open");
   QString pasted;
@@ -345,8 +347,8 @@ void BM_AfterMoveAgainstFull(benchmark::State& State) {
     return Seconds(done - start);
   };
   int step = 1;
-  auto moveOne = [&step](TfrmDesign& Window) {
-    TEntity* e = Window.VisualModel->Entities.at(Window.VisualModel->Entities.size() / 2);
+  auto moveOne = [&step, hub](TfrmDesign& Window) {
+    TEntity* e = Window.VisualModel->Entities.at(hub ? 0 : Window.VisualModel->Entities.size() / 2);
     e->SetBounds(e->Left() + step, e->Top(), e->Width(), e->Height());
   };
   double atFull = 0, atZoom = 0;
@@ -547,7 +549,7 @@ BENCHMARK(BM_PasteFew)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteFewGrowth)->Arg(1000)->Arg(125)->ArgName("zoom")->UseManualTime()->Iterations(20);
 BENCHMARK(BM_AfterMoveAgainstFull)
-    ->ArgsProduct({{8000}, {0, 1, 2}})
+    ->ArgsProduct({{8000}, {0, 1, 2}, {0, 1}})
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -57,17 +57,16 @@ void TZoomMemory::BeforeZoom(ui::TDesktop* Desktop, int Zoom) {
   for (TMorvikGraphic* element : elements) FEntries.emplace(element, Noted(element));
 }
 
-void TZoomMemory::RestoreNatural() {
-  // Boxes first, so that the anchors of the lines fit into boxes of their old size.
+void TZoomMemory::Restore(const std::vector<const TEntry*>& Entries) {
   std::vector<const TEntry*> lines;
-  lines.reserve(FEntries.size());
-  for (const auto& [component, entry] : FEntries) {
-    if (entry.Line) {
-      lines.push_back(&entry);
+  lines.reserve(Entries.size());
+  for (const TEntry* entry : Entries) {
+    if (entry->Line) {
+      lines.push_back(entry);
       continue;
     }
-    const ui::TRect& b = entry.Natural.Bounds;
-    entry.Element->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+    const ui::TRect& b = entry->Natural.Bounds;
+    entry->Element->SetBounds(b.Left, b.Top, b.Width(), b.Height());
   }
   for (const TEntry* entry : lines) {
     TLine* line = entry->Line;
@@ -76,6 +75,20 @@ void TZoomMemory::RestoreNatural() {
     line->SetTargetXY(g.TargetX, g.TargetY);
     line->TryRepaint();
   }
+}
+
+void TZoomMemory::RestoreNatural() {
+  std::vector<const TEntry*> entries;
+  entries.reserve(FEntries.size());
+  for (const auto& [component, entry] : FEntries) entries.push_back(&entry);
+  Restore(entries);
+}
+
+void TZoomMemory::RestoreNatural(const std::vector<TMorvikGraphic*>& Elements) {
+  std::vector<const TEntry*> entries;
+  for (const TMorvikGraphic* element : Elements)
+    if (auto it = FEntries.find(element); it != FEntries.end()) entries.push_back(&it->second);
+  Restore(entries);
 }
 
 void TZoomMemory::AfterZoom(int Zoom) {
@@ -89,21 +102,40 @@ void TZoomMemory::AfterZoom(int Zoom) {
 
 void TZoomMemory::Forget(const ui::TComponent* Component) { FEntries.erase(Component); }
 
+void TZoomMemory::ForgetChanged(const std::vector<TMorvikGraphic*>& Elements) {
+  for (const TMorvikGraphic* element : Elements)
+    if (auto it = FEntries.find(element);
+        it != FEntries.end() && !(it->second.Expected == Capture(element, it->second.Line)))
+      FEntries.erase(it);
+}
+
 bool TZoomMemory::IsPlaced(const TMorvikGraphic* Element) {
   return Element->DiagramKind() == TDiagramKind::TextLabel && Element->Tag() != 0;
+}
+
+bool TZoomMemory::Knows(const TMorvikGraphic* Element) const {
+  // The project block changes its size with its texts, and the zoom back keeps its place.
+  if (Element->DiagramKind() == TDiagramKind::ProjectInfo) return true;
+  auto it = FEntries.find(Element);
+  if (it == FEntries.end()) return false;
+  return IsPlaced(Element) || it->second.Expected == Capture(Element, it->second.Line);
 }
 
 bool TZoomMemory::HoldsEvery(ui::TDesktop* Desktop) const {
   for (int i = 0; i < Desktop->ComponentCount(); ++i) {
     auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
-    if (!element) continue;
-    // The project block changes its size with its texts, and the zoom back keeps its place.
-    if (element->DiagramKind() == TDiagramKind::ProjectInfo) continue;
-    auto it = FEntries.find(element);
-    if (it == FEntries.end()) return false;
-    if (!IsPlaced(element) && !(it->second.Expected == Capture(element))) return false;
+    if (element && !Knows(element)) return false;
   }
   return true;
+}
+
+std::vector<TMorvikGraphic*> TZoomMemory::Unknown(ui::TDesktop* Desktop) const {
+  std::vector<TMorvikGraphic*> unknown;
+  for (int i = 0; i < Desktop->ComponentCount(); ++i) {
+    auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
+    if (element && !Knows(element)) unknown.push_back(element);
+  }
+  return unknown;
 }
 
 TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {

@@ -25,17 +25,24 @@ public:
   // After the steps reached 1000 and before the elements adjust: gives back the noted
   // geometry to every element that is unchanged since the last zoom.
   void RestoreNatural();
+  // The same for those of Elements that are remembered.
+  void RestoreNatural(const std::vector<TMorvikGraphic*>& Elements);
   // After the zoom reached Zoom: notes what the elements have now, to tell later whether
   // they were changed at this zoom.
   void AfterZoom(int Zoom);
   // The element is going away.
   void Forget(const ui::TComponent* Component);
+  // Before those of Elements leave the zoom on their own: forgets each changed since the
+  // last zoom, as BeforeZoom does.
+  void ForgetChanged(const std::vector<TMorvikGraphic*>& Elements);
 
   // Whether the zoom back to 100 % would give every element of Desktop what Natural tells:
   // each is remembered and unchanged since the last zoom. A relation's label needs only be
   // remembered (its relation places it, at every zoom step and when it is painted); the
   // project block not even that (its texts size it, and only its place is stored).
   bool HoldsEvery(ui::TDesktop* Desktop) const;
+  // The elements of Desktop that keep HoldsEvery from being true, in the desktop's order.
+  std::vector<TMorvikGraphic*> Unknown(ui::TDesktop* Desktop) const;
   // The geometry at 100 % of an element: what was noted, or for one changed since (the project
   // block) its place scaled by the steps back; with a label's font height at 100 %.
   TStoredPlace Natural(const TMorvikGraphic& Element) const;
@@ -65,6 +72,11 @@ private:
   static TEntry Noted(TMorvikGraphic* Element);
   // A relation's label, which its relation places.
   static bool IsPlaced(const TMorvikGraphic* Element);
+  // Whether the zoom back to 100 % gives Element what Natural tells (see HoldsEvery).
+  bool Knows(const TMorvikGraphic* Element) const;
+  // Gives the noted geometry back: boxes first, so that the anchors of the lines fit into
+  // boxes of their old size.
+  static void Restore(const std::vector<const TEntry*>& Entries);
 
   // By the element as a component, so that one going away is found by its pointer alone.
   std::unordered_map<const ui::TComponent*, TEntry> FEntries;

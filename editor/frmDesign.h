@@ -382,15 +382,22 @@ private:
   void RestoreView(const TViewState& View) noexcept;
   // Writes the schema to Path; the path becomes a recent file on success.
   bool SaveSchemaTo(const QString& Path);
-  // Saving, copying and pasting read and write positions at 100 %. Where the zoom remembers
-  // every element unchanged, they take the geometry at 100 % from it and the view origin that
-  // the zoom to 100 % would give (the window stays at its zoom); otherwise the window zooms
-  // to 100 % and back. Either way the file, the clipboard text and the view after are alike.
+  // Saving, copying and pasting read and write positions at 100 %. Zoomed, the elements the
+  // zoom memory does not know take the road to 100 % and back alone; then the operations take
+  // the geometry at 100 % from the memory and the view origin that the zoom to 100 % would
+  // give (the window stays at its zoom). Otherwise the window zooms to 100 % and back. Either
+  // way the file, the clipboard text and the view after are alike.
   // True when the zoom memory serves; Origin is then the view origin at 100 %.
   bool NaturalGeometryKnown(ui::TPoint& Origin);
   // Elements pasted at 100 % into a window zoomed out: zoomed on their own through the steps
   // that the zoom back would give them, and remembered at 100 % as it would remember them.
   void ZoomPasted(const TPastedElements& Pasted);
+  // Elements that the zoom memory does not know (Unknown, each changed or made while zoomed)
+  // taken to 100 % and back on their own, with what their geometry there depends on: the
+  // relations of a changed box, the ends of those relations and the labels and entry points
+  // of them all. Leaves them, and the zoom memory, as a zoom to 100 % and back leaves them.
+  // False, having changed nothing, for an element it cannot take so.
+  bool ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unknown);
   // While a paste makes elements at 100 % in a window zoomed out: SchemaZoom answers 1000.
   bool FMakingAtFull = false;
   void RunModelCheck();

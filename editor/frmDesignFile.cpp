@@ -1,7 +1,8 @@
 // The schema window's file and clipboard: saving and loading the schema file, save as, and
 // copying and pasting elements as clipboard text. Positions are written and read at 100 %:
-// zoomed out, the window takes them from its zoom memory where that knows every element, and
-// otherwise works at 100 % and returns to its zoom and view afterwards.
+// zoomed, the window takes them from its zoom memory, once the elements changed at the zoom
+// took the road to 100 % and back on their own; where that cannot be done, or the zoom steps
+// do not reach 100 %, it works at 100 % and returns to its zoom and view afterwards.
 #include "editor/SchemaClipboard.h"
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"
@@ -11,7 +12,9 @@
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
+#include "diagram/ProjectInfo.h"
 #include "diagram/Relation.h"
+#include "diagram/ResizeBox.h"
 #include "diagram/ScrolledScrollBox.h"
 #include "diagram/TextLabel.h"
 #include "ui/Exception.h"
@@ -24,6 +27,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -111,7 +115,14 @@ bool StepsReachFull(int Zoom) {
 } // namespace
 
 bool TfrmDesign::NaturalGeometryKnown(ui::TPoint& Origin) {
-  if (FZoom == 1000 || !StepsReachFull(FZoom) || !FZoomMemory.HoldsEvery(Desktop)) return false;
+  if (FZoom == 1000 || !StepsReachFull(FZoom)) return false;
+  // Elements changed while zoomed take the road to 100 % and back alone, and so does the
+  // project block, which measures its texts anew on the road; then the zoom memory knows
+  // every element. Should one need more than that, the whole desktop takes the road.
+  std::vector<TMorvikGraphic*> unknown = FZoomMemory.Unknown(Desktop);
+  if (TMorvikGraphic* info = VisualModel->ProjectInfo; info && Desktop->IndexOfControl(info) >= 0)
+    unknown.push_back(info);
+  if (!unknown.empty() && !ZoomUnknownThereAndBack(unknown)) return false;
   // The view that the zoom to 100 % about the centre gives, held to the scroll range at 100 %
   // as the scroll bars hold it, and what the zoom there and back would leave remembered.
   const int x = ClientWidth() / 2, y = ClientHeight() / 2;
@@ -177,6 +188,167 @@ void TfrmDesign::ZoomPasted(const TPastedElements& Pasted) {
   AdjustAfterScaling(FZoom, components, relations, labels);
   for (TRelation* r : relations) r->ChangePositionOfMainLabel();
   FZoomMemory.NoteExpected(elements);
+}
+
+bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unknown) {
+  // What takes the road: the unknown elements; the relations of an unknown box, and a
+  // relation whose label is unknown; both ends of every such relation, which route it; the
+  // labels of those relations and the entry points of those boxes, which follow them.
+  QSet<const ui::TComponent*> taken;
+  std::vector<TMorvikGraphic*> elements;
+  std::vector<TRectangle*> boxes;
+  std::vector<TRelation*> relations;
+  auto take = [&](TMorvikGraphic* Element) {
+    if (!Element || taken.contains(Element)) return false;
+    taken.insert(Element);
+    elements.push_back(Element);
+    return true;
+  };
+  auto takeBox = [&](TRectangle* Box) {
+    if (take(Box)) boxes.push_back(Box);
+  };
+  auto takeRelation = [&](TRelation* Relation) {
+    if (take(Relation)) relations.push_back(Relation);
+  };
+  QSet<TTextLabel*> placed;
+  for (TMorvikGraphic* e : Unknown) {
+    const TDiagramKind kind = e->DiagramKind();
+    if (kind == TDiagramKind::Relation)
+      takeRelation(static_cast<TRelation*>(e));
+    else if (kind == TDiagramKind::TextLabel && e->Tag() != 0)
+      placed.insert(static_cast<TTextLabel*>(e));
+    else if (kind == TDiagramKind::EntryPoint)
+      takeBox(static_cast<TEntryPoint*>(e)->Entity());
+    else if (TRectangle* box = AsBox(e))
+      takeBox(box);
+    else
+      return false;
+    take(e);
+  }
+  if (!placed.isEmpty())
+    for (TRelation* r : VisualModel->Relations)
+      if (placed.remove(r->MainLabel())) takeRelation(r);
+  // A label whose relation is gone is a box like any other.
+  for (TTextLabel* label : std::as_const(placed)) boxes.push_back(label);
+  bool plain = true; // every line a relation
+  auto relationsOf = [&plain](TRectangle* Box, const std::function<void(TRelation*)>& Each) {
+    for (int slot = 0; slot < Box->SlotCount(); ++slot)
+      if (TLine* line = Box->GetLine(slot)) {
+        if (line->DiagramKind() == TDiagramKind::Relation)
+          Each(static_cast<TRelation*>(line));
+        else
+          plain = false;
+      }
+  };
+  const size_t unknownBoxes = boxes.size();
+  for (size_t i = 0; i < unknownBoxes; ++i) relationsOf(boxes[i], takeRelation);
+  for (size_t i = 0; i < relations.size(); ++i) {
+    takeBox(relations[i]->Base());
+    takeBox(relations[i]->Target());
+    take(relations[i]->MainLabel());
+  }
+  // The other relations of those boxes are routed again where they end, as the zoom back
+  // routes every relation.
+  std::vector<TRelation*> others;
+  QSet<const TRelation*> seen;
+  for (TRectangle* box : boxes) {
+    if (TEntryPoint* point = dynamic_cast<TEntryPoint*>(box->EntryPoint())) take(point);
+    relationsOf(box, [&](TRelation* r) {
+      if (!taken.contains(r) && !seen.contains(r)) {
+        seen.insert(r);
+        others.push_back(r);
+      }
+    });
+  }
+  if (!plain) return false;
+  // The handles of the elements follow them.
+  std::vector<ui::TControl*> controls(elements.begin(), elements.end());
+  for (TMorvikGraphic* e : elements) {
+    if (TRectangle* box = AsBox(e)) {
+      if (TResizeBox* handles = ResizeBoxOf(box)) controls.push_back(handles);
+    } else if (e->DiagramKind() == TDiagramKind::Relation) {
+      for (const char* end : {"_T", "_B"})
+        if (auto* handle = dynamic_cast<ui::TControl*>(
+                Desktop->FindComponent(QStringLiteral("ResLine_") + e->Name() + QLatin1String(end))))
+          controls.push_back(handle);
+    }
+  }
+  // In the orders the zoom takes them in: the desktop's controls for the steps, its
+  // components afterwards.
+  auto inOrder = [&controls](const std::function<int(const ui::TControl*)>& IndexOf) {
+    std::vector<std::pair<int, ui::TControl*>> ordered;
+    ordered.reserve(controls.size());
+    for (ui::TControl* c : controls) ordered.emplace_back(IndexOf(c), c);
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<ui::TControl*> sorted;
+    sorted.reserve(ordered.size());
+    for (auto& [index, c] : ordered)
+      if (index >= 0) sorted.push_back(c);
+    return sorted;
+  };
+  const std::vector<ui::TControl*> stepped =
+      inOrder([this](const ui::TControl* C) { return Desktop->IndexOfControl(C); });
+  const std::vector<ui::TControl*> owned =
+      inOrder([this](const ui::TControl* C) { return Desktop->IndexOfComponent(C); });
+  if (stepped.size() != controls.size() || owned.size() != controls.size()) return false;
+  const std::vector<ui::TComponent*> components(owned.begin(), owned.end());
+  std::vector<TEntity*> entities;
+  std::vector<TTextLabel*> labels;
+  for (ui::TControl* c : owned) {
+    const auto* a = dynamic_cast<TMorvikAbstract*>(c);
+    if (!a) continue;
+    if (a->DiagramKind() == TDiagramKind::Entity) entities.push_back(static_cast<TEntity*>(c));
+    if (a->DiagramKind() == TDiagramKind::TextLabel) labels.push_back(static_cast<TTextLabel*>(c));
+  }
+  std::vector<TRelation*> routed = relations;
+  std::vector<TTextLabel*> placedLabels = labels;
+  for (TRelation* r : others) {
+    routed.push_back(r);
+    if (TTextLabel* label = r->MainLabel(); label && !taken.contains(label)) placedLabels.push_back(label);
+  }
+
+  Desktop->setUpdatesEnabled(false);
+  const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
+  // The other relations stay held until the road ends, where their ends stand again.
+  for (TRelation* r : routed) r->HoldRouteUntilAdjusted();
+  const ui::TScopeGuard routes([&routed] {
+    for (TRelation* r : routed) try {
+        r->StopHoldingRoute();
+      } catch (...) {
+        // The error that left the zoom is the one that is reported.
+      }
+  });
+  const ui::TScopeGuard sized([&entities] {
+    for (TEntity* e : entities) e->SetLaterStepFollows(false);
+  });
+  auto steps = [&](int From, int To) {
+    for (int zoom = From; zoom != To;) {
+      const int next = zoom < To ? zoom * 2 : zoom / 2;
+      for (TEntity* e : entities) e->SetLaterStepFollows(next != To);
+      for (ui::TControl* c : stepped) c->ChangeScale(next, zoom);
+      zoom = next;
+    }
+  };
+  // To 100 %: what the zoom remembered of the unchanged ones, the rest as the steps give it.
+  FZoomMemory.ForgetChanged(elements);
+  steps(FZoom, 1000);
+  FZoomMemory.RestoreNatural(elements);
+  AdjustAfterScaling(1000, components, relations, labels);
+  for (ui::TComponent* c : components)
+    if (auto* a = dynamic_cast<TMorvikAbstract*>(c)) a->AdjustScaling(-1);
+  FZoomMemory.RestoreNatural(elements);
+  for (TRelation* r : relations) r->ChangePositionOfMainLabel();
+  // Remembered there, as the zoom that leaves 100 % remembers every element.
+  for (TRelation* r : relations) r->ChangePositionOfMainLabel();
+  FZoomMemory.NoteNatural(elements);
+  // And back.
+  for (TRelation* r : relations) r->HoldRouteUntilAdjusted();
+  steps(1000, FZoom);
+  AdjustAfterScaling(FZoom, components, routed, placedLabels);
+  for (TRelation* r : routed) r->ChangePositionOfMainLabel();
+  FZoomMemory.NoteExpected(elements);
+  FZoomMemory.NoteExpected(std::vector<TMorvikGraphic*>(others.begin(), others.end()));
+  return true;
 }
 
 // ---- TSchemaHost ------------------------------------------------------------------------
@@ -324,6 +496,7 @@ bool TfrmDesign::PasteFromClipboard() {
   const QString text = QGuiApplication::clipboard()->text();
   TPastedElements pasted;
   TPasteResult result = TPasteResult::NoSchemaData;
+  bool pastedZoomed = false;
   try {
     ui::TPoint origin;
     const bool natural = NaturalGeometryKnown(origin);
@@ -340,6 +513,7 @@ bool TfrmDesign::PasteFromClipboard() {
       result = PasteSchemaText(*this, text, origin, &pasted);
     }
     if (natural && result == TPasteResult::Pasted) ZoomPasted(pasted);
+    pastedZoomed = natural;
   } catch (...) {
     // The paste took away again what it had made.
     RestoreView(view);
@@ -361,6 +535,9 @@ bool TfrmDesign::PasteFromClipboard() {
   KeepAllInsideDesktop();
   // The change runs the model check into the error list once; those waiting for it are told.
   SetModified(true, mkModel);
+  // The change stamps the project block, which sizes it to its texts; at 100 % that had
+  // happened before the zoom back, which remembers the block as it stands now.
+  if (pastedZoomed && VisualModel->ProjectInfo) FZoomMemory.NoteExpected({VisualModel->ProjectInfo});
   progress.End();
   if (OnModelChecked) OnModelChecked();
   return true;

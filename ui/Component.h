@@ -42,6 +42,10 @@ public:
   int ComponentCount() const { return static_cast<int>(FComponents.Count()); }
   // Raises std::out_of_range outside 0..ComponentCount-1.
   TComponent* Component(int Index) const { return FComponents.At(static_cast<std::size_t>(Index)); }
+  // Where Component stands among this owner's components; -1 when it is not one of them.
+  int IndexOfComponent(const TComponent* Component) const {
+    return static_cast<int>(FComponents.IndexOf(Component));
+  }
   // The component of that name (ignoring case), or null; an empty name finds nothing.
   TComponent* FindComponent(const QString& Name) const;
   // Takes ownership of Component (removing it from its previous owner). Raises, changing

@@ -302,6 +302,73 @@ void BM_CopyAll(benchmark::State& State) {
   PerElement(State, SchemaSample::ElementCount(entities));
 }
 
+// Saving (second argument 0), copying every box (1) or pasting two dozen boxes (2) at 12.5 %
+// right after one box was moved there, in turn with the same at 100 % in another window of the
+// schema, within the same iterations: "zoomed_per_full" is the time at 12.5 % over the time at
+// 100 %. Each window moves its box, untimed, before each operation, as a user drags a box and
+// then saves; pasted boxes are deleted again untimed. The box moved is one of the middle of
+// the schema (third argument 0) or the hub of HubRelations relations (1).
+void BM_AfterMoveAgainstFull(benchmark::State& State) {
+  constexpr int Pasted = 24;
+  const int entities = static_cast<int>(State.range(0));
+  const int kind = static_cast<int>(State.range(1));
+  const bool hub = State.range(2) != 0;
+  const TFixture& f = Fixture(entities, hub ? TShape::Hub : TShape::Spread);
+  std::unique_ptr<TfrmDesign> full = Open(f.File), zoomed = Open(f.File);
+  if (!full || !zoomed) return State.SkipWithError("the schema did not open");
+  QString pasted;
+  if (kind == 2) {
+    for (int e = 0; e < Pasted; ++e) full->Select(full->VisualModel->Entities[static_cast<std::size_t>(e)]);
+    pasted = CopySchemaText(*full->VisualModel, full->Selection, ui::TPoint{0, 0});
+    full->ClearSelection();
+  }
+  full->SetFileName(f.Dir.filePath("full.xml"), QString());
+  zoomed->SetFileName(f.Dir.filePath("zoomed.xml"), QString());
+  zoomed->SetZoomCentered(125);
+  if (kind == 1)
+    for (TfrmDesign* w : {full.get(), zoomed.get()}) SelectAll(*w);
+  bool failed = false;
+  // The operation timed; Window's schema stays the same size.
+  auto operation = [&](TfrmDesign& Window) {
+    TVisualModel& d = *Window.VisualModel;
+    const auto start = std::chrono::steady_clock::now();
+    if (kind == 0) failed |= !Window.Save();
+    if (kind == 1) failed |= !Window.CopyToClipboard();
+    if (kind == 2) {
+      QGuiApplication::clipboard()->setText(pasted);
+      failed |=
+          !Window.PasteFromClipboard() || d.Entities.size() != static_cast<std::size_t>(entities + Pasted);
+    }
+    const auto done = std::chrono::steady_clock::now();
+    if (kind == 2) {
+      Window.DeleteSelection();
+      failed |= d.Entities.size() != static_cast<std::size_t>(entities);
+    }
+    return Seconds(done - start);
+  };
+  int step = 1;
+  auto moveOne = [&step, hub](TfrmDesign& Window) {
+    TEntity* e = Window.VisualModel->Entities.at(hub ? 0 : Window.VisualModel->Entities.size() / 2);
+    e->SetBounds(e->Left() + step, e->Top(), e->Width(), e->Height());
+  };
+  double atFull = 0, atZoom = 0;
+  for (auto _ : State) {
+    moveOne(*full);
+    atFull += operation(*full);
+    moveOne(*zoomed);
+    const double zoomedTime = operation(*zoomed);
+    atZoom += zoomedTime;
+    step = -step;
+    State.SetIterationTime(zoomedTime);
+  }
+  if (failed) State.SkipWithError("an operation failed");
+  if (zoomed->Zoom() != 125) State.SkipWithError("the window left its zoom");
+  const auto n = static_cast<double>(State.iterations());
+  State.counters["full_s"] = atFull / n;
+  State.counters["zoomed_s"] = atZoom / n;
+  State.counters["zoomed_per_full"] = atZoom / atFull;
+}
+
 // Every box copied through the window's copy command at the zoom of the second argument (per
 // mille); the text is the one copied at 100 %.
 void BM_CopyCommand(benchmark::State& State) {
@@ -481,4 +548,9 @@ BENCHMARK(BM_PasteFew)
     ->ArgNames({"entities", "zoom"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteFewGrowth)->Arg(1000)->Arg(125)->ArgName("zoom")->UseManualTime()->Iterations(20);
+BENCHMARK(BM_AfterMoveAgainstFull)
+    ->ArgsProduct({{8000}, {0, 1, 2}, {0, 1}})
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -619,8 +619,8 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
         road->sbxDesktop->SetVertPosition(view.y());
       };
 
-      // Where the zoom memory knows every element, a save, a copy or a paste does not zoom
-      // (nor shows a zoom); after edits made while zoomed, the first save zooms there and back.
+      // A save, a copy or a paste does not zoom (nor shows a zoom), also after edits made
+      // while zoomed.
       auto save = [&] {
         // The stamp of the last change, which the two windows made a moment apart.
         for (TfrmDesign* w : {zoomed, road}) {
@@ -640,7 +640,7 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       road->SetFileName(Temp("road.xml"), QString());
       const size_t before = host.ShownZooms.size();
       save();
-      EXPECT_EQ(host.ShownZooms.size(), before + (edited ? 4 : 2));
+      EXPECT_EQ(host.ShownZooms.size(), before + 2); // the twin's road only
       const size_t shown = host.ShownZooms.size();
       save();
       EXPECT_EQ(host.ShownZooms.size(), shown + 2); // the twin's road only
@@ -1143,6 +1143,164 @@ TEST_F(DesignFile, ARelationsLabelIsSavedWhereOpeningTheFilePutsIt) {
     EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
     windows.clear();
   }
+}
+
+// Every element's and handle's place and size, a line's anchors and a box's font height, one
+// line each in the desktop's order; relation labels too by their place.
+std::string Places(const TfrmDesign* W) {
+  QStringList out;
+  for (int i = 0; i < W->Desktop->ComponentCount(); ++i) {
+    const auto* e = dynamic_cast<const TMorvikAbstract*>(W->Desktop->Component(i));
+    if (!e) continue;
+    const ui::TRect b = e->BoundsRect();
+    QString line =
+        QStringLiteral("%1 %2,%3 %4x%5").arg(e->Name()).arg(b.Left).arg(b.Top).arg(b.Width()).arg(b.Height());
+    if (const auto* l = dynamic_cast<const TLine*>(e))
+      line +=
+          QStringLiteral(" %1,%2 %3,%4").arg(l->BaseX()).arg(l->BaseY()).arg(l->TargetX()).arg(l->TargetY());
+    if (const auto* r = dynamic_cast<const TRectangle*>(e))
+      line += QStringLiteral(" h%1 n%2").arg(r->Font()->Height()).arg(r->NaturalFontHeight());
+    out << line;
+  }
+  return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// One edit made while zoomed, in or out: then two saves, a copy and a paste (these two each
+// after the edit made again) give the file, the clipboard text, every element's place and the
+// view that the same done at 100 % between a zoom there and back gives (a twin window takes
+// that road by hand), without a zoom of the window; and so does a zoom to 100 % afterwards.
+TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
+  Write(Temp("generated.xml"), GeneratedSchema(20));
+  struct TEdit {
+    const char* Name;
+    std::function<void(TfrmDesign*)> Make;
+  };
+  const TEdit edits[] = {
+      {"move a selected box",
+       [](TfrmDesign* W) {
+         TEntity* e = W->VisualModel->Entities.at(4);
+         W->Select(e);
+         e->SetBounds(e->Left() + 3, e->Top() + 2, e->Width(), e->Height());
+       }},
+      {"resize a box",
+       [](TfrmDesign* W) {
+         TNote* n = W->VisualModel->Notes.at(1);
+         n->SetBounds(n->Left(), n->Top(), n->Width() + 5, n->Height() + 3);
+       }},
+      {"make an entity",
+       [](TfrmDesign* W) { ASSERT_NE(W->CreateEntityAt(ui::TMouseButton::mbLeft, 61, 43), nullptr); }},
+      {"make a relation",
+       [](TfrmDesign* W) {
+         const auto& e = W->VisualModel->Entities;
+         ASSERT_NE(W->AddRelation(e.at(2), ui::TPoint{5, 5}, e.at(7), ui::TPoint{6, 4}), nullptr);
+       }},
+      // Drawn larger than the smallest note: a note made smaller at 12.5 % is below its minimum
+      // at 100 %, which the zoom there gives it only at the second time.
+      {"make a note",
+       [](TfrmDesign* W) {
+         TNote* n = W->CreateNoteAt(ui::TMouseButton::mbLeft, 77, 29);
+         ASSERT_NE(n, nullptr);
+         n->SetBounds(n->Left(), n->Top(), n->Width() * 2, n->Height() * 2);
+       }},
+      {"make a label",
+       [](TfrmDesign* W) { ASSERT_NE(W->CreateTextLabelAt(ui::TMouseButton::mbLeft, 51, 17), nullptr); }},
+      {"rename an entity",
+       [](TfrmDesign* W) {
+         W->VisualModel->Entities.at(6)->SetCaption(QStringLiteral("T_6_OF_A_MUCH_LONGER_NAME"));
+       }},
+      {"move the end of a labelled relation",
+       [](TfrmDesign* W) {
+         TRelation* r = W->VisualModel->Relations.at(3);
+         ASSERT_NE(r->MainLabel(), nullptr);
+         W->Select(r);
+         r->SetTargetXY(r->TargetX() + 2, r->TargetY() + 1);
+       }},
+  };
+  for (const int zoom : {125, 2000})
+    for (const TEdit& edit : edits) {
+      SCOPED_TRACE(QStringLiteral("zoom %1, %2").arg(zoom).arg(QLatin1String(edit.Name)).toStdString());
+      TfrmDesign* zoomed = Open(Temp("generated.xml"));
+      TfrmDesign* road = Open(Temp("generated.xml"));
+      QApplication::processEvents();
+      for (TfrmDesign* w : {zoomed, road}) {
+        w->VisualModel->Notes.at(1)->SetAutoSize(false);
+        w->SetZoomCentered(zoom);
+        w->sbxDesktop->SetHorzPosition(37);
+        w->sbxDesktop->SetVertPosition(21);
+        edit.Make(w);
+      }
+      QApplication::processEvents();
+      ASSERT_EQ(Places(zoomed), Places(road));
+      const QPoint view = View(zoomed);
+      // The twin: to 100 %, the operation, back to the zoom and the view.
+      auto byRoad = [&](const std::function<void()>& Operation) {
+        road->SetZoomCentered(1000);
+        Operation();
+        road->SetZoomCentered(zoom);
+        road->sbxDesktop->SetHorzPosition(view.x());
+        road->sbxDesktop->SetVertPosition(view.y());
+      };
+      // The window itself shows no zoom for any of them.
+      auto alone = [&](const std::function<bool()>& Operation) {
+        const size_t shown = host.ShownZooms.size();
+        EXPECT_TRUE(Operation());
+        EXPECT_EQ(host.ShownZooms.size(), shown);
+      };
+      auto stamp = [&] {
+        for (TfrmDesign* w : {zoomed, road}) {
+          w->VisualModel->UpdatedAt = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+          if (w->VisualModel->ProjectInfo)
+            w->VisualModel->ProjectInfo->SetUpdatedAt(w->VisualModel->UpdatedAt);
+        }
+      };
+      auto save = [&] {
+        stamp();
+        alone([&] { return zoomed->Save(); });
+        byRoad([&] { ASSERT_TRUE(road->Save()); });
+        QApplication::processEvents();
+        EXPECT_EQ(Bytes(Temp("zoomed.xml")), Bytes(Temp("road.xml")))
+            << DifferingLines(Bytes(Temp("zoomed.xml")), Bytes(Temp("road.xml")));
+        EXPECT_EQ(zoomed->Zoom(), zoom);
+        EXPECT_EQ(View(zoomed), view);
+        EXPECT_EQ(Places(zoomed), Places(road));
+      };
+      zoomed->SetFileName(Temp("zoomed.xml"), QString());
+      road->SetFileName(Temp("road.xml"), QString());
+      save();
+      save();
+
+      // The copy and the paste each right after the edit made again.
+      for (TfrmDesign* w : {zoomed, road}) {
+        edit.Make(w);
+        SelectAllEntities(w);
+        for (TNote* n : w->VisualModel->Notes) w->Select(n);
+      }
+      alone([&] { return zoomed->CopyToClipboard(); });
+      const QString copied = QGuiApplication::clipboard()->text();
+      byRoad([&] { ASSERT_TRUE(road->CopyToClipboard()); });
+      QApplication::processEvents();
+      EXPECT_EQ(copied, QGuiApplication::clipboard()->text())
+          << DifferingLines(copied.toUtf8(), QGuiApplication::clipboard()->text().toUtf8());
+      EXPECT_EQ(Places(zoomed), Places(road));
+      for (TfrmDesign* w : {zoomed, road}) edit.Make(w);
+      alone([&] { return zoomed->PasteFromClipboard(); });
+      byRoad([&] { ASSERT_TRUE(road->PasteFromClipboard()); });
+      QApplication::processEvents();
+      EXPECT_EQ(View(zoomed), view);
+      EXPECT_EQ(Places(zoomed), Places(road));
+
+      for (TfrmDesign* w : {zoomed, road}) w->SetZoomCentered(1000);
+      QApplication::processEvents();
+      EXPECT_EQ(Places(zoomed), Places(road));
+      EXPECT_EQ(View(zoomed), View(road));
+      stamp();
+      ASSERT_TRUE(zoomed->Save());
+      ASSERT_TRUE(road->Save());
+      EXPECT_EQ(Bytes(Temp("zoomed.xml")), Bytes(Temp("road.xml")))
+          << DifferingLines(Bytes(Temp("zoomed.xml")), Bytes(Temp("road.xml")));
+      EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+      windows.clear();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"
 #include "editor/VisualModel.h"
+#include "editor/ZoomSteps.h"
 #include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
 #include "Interface/MorvikInterface.h"
@@ -163,28 +164,11 @@ void TfrmDesign::ZoomPasted(const TPastedElements& Pasted) {
   for (TEntity* e : VisualModel->Entities)
     if (made.contains(e)) entities.push_back(e);
   FZoomMemory.NoteNatural(elements);
-  Desktop->setUpdatesEnabled(false);
-  const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
   // The steps of a zoom of the whole desktop: relations routed and entities sized to their
   // texts once the last step is done, labels placed at their final size.
-  for (TRelation* r : relations) r->HoldRouteUntilAdjusted();
-  const ui::TScopeGuard routes([&relations] {
-    for (TRelation* r : relations) try {
-        r->StopHoldingRoute();
-      } catch (...) {
-        // The error that left the zoom is the one that is reported.
-      }
-  });
-  const ui::TScopeGuard sized([&entities] {
-    for (TEntity* e : entities) e->SetLaterStepFollows(false);
-  });
-  for (int zoom = 1000; zoom != FZoom;) {
-    const int next = zoom > FZoom ? zoom / 2 : zoom * 2;
-    const bool last = next == FZoom;
-    for (TEntity* e : entities) e->SetLaterStepFollows(!last);
-    for (ui::TControl* c : controls) c->ChangeScale(next, zoom);
-    zoom = next;
-  }
+  TZoomSteps steps(*Desktop, entities);
+  steps.Hold(relations);
+  steps.Run(controls, 1000, FZoom);
   AdjustAfterScaling(FZoom, components, relations, labels);
   for (TRelation* r : relations) r->ChangePositionOfMainLabel();
   FZoomMemory.NoteExpected(elements);
@@ -307,31 +291,12 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
     if (TTextLabel* label = r->MainLabel(); label && !taken.contains(label)) placedLabels.push_back(label);
   }
 
-  Desktop->setUpdatesEnabled(false);
-  const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
+  TZoomSteps steps(*Desktop, entities);
   // The other relations stay held until the road ends, where their ends stand again.
-  for (TRelation* r : routed) r->HoldRouteUntilAdjusted();
-  const ui::TScopeGuard routes([&routed] {
-    for (TRelation* r : routed) try {
-        r->StopHoldingRoute();
-      } catch (...) {
-        // The error that left the zoom is the one that is reported.
-      }
-  });
-  const ui::TScopeGuard sized([&entities] {
-    for (TEntity* e : entities) e->SetLaterStepFollows(false);
-  });
-  auto steps = [&](int From, int To) {
-    for (int zoom = From; zoom != To;) {
-      const int next = zoom < To ? zoom * 2 : zoom / 2;
-      for (TEntity* e : entities) e->SetLaterStepFollows(next != To);
-      for (ui::TControl* c : stepped) c->ChangeScale(next, zoom);
-      zoom = next;
-    }
-  };
+  steps.Hold(routed);
   // To 100 %: what the zoom remembered of the unchanged ones, the rest as the steps give it.
   FZoomMemory.ForgetChanged(elements);
-  steps(FZoom, 1000);
+  steps.Run(stepped, FZoom, 1000);
   FZoomMemory.RestoreNatural(elements);
   AdjustAfterScaling(1000, components, relations, labels);
   for (ui::TComponent* c : components)
@@ -342,8 +307,8 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
   for (TRelation* r : relations) r->ChangePositionOfMainLabel();
   FZoomMemory.NoteNatural(elements);
   // And back.
-  for (TRelation* r : relations) r->HoldRouteUntilAdjusted();
-  steps(1000, FZoom);
+  steps.Hold(relations);
+  steps.Run(stepped, 1000, FZoom);
   AdjustAfterScaling(FZoom, components, routed, placedLabels);
   for (TRelation* r : routed) r->ChangePositionOfMainLabel();
   FZoomMemory.NoteExpected(elements);

@@ -551,6 +551,19 @@ TEST_F(DesignFile, SavingAtAnyZoomKeepsTheZoomAndTheViewAlsoWhenItFails) {
   EXPECT_EQ(reopened->VisualModel->Entities.at(0)->BoundsRect(), natural);
 }
 
+// An element's name, place and size, a line's anchors and a box's font height.
+QString PlaceLine(const TMorvikAbstract* E) {
+  const ui::TRect b = E->BoundsRect();
+  QString line =
+      QStringLiteral("%1 %2,%3 %4x%5").arg(E->Name()).arg(b.Left).arg(b.Top).arg(b.Width()).arg(b.Height());
+  if (const auto* l = dynamic_cast<const TLine*>(E))
+    line +=
+        QStringLiteral(" %1,%2 %3,%4").arg(l->BaseX()).arg(l->BaseY()).arg(l->TargetX()).arg(l->TargetY());
+  if (const auto* r = dynamic_cast<const TRectangle*>(E))
+    line += QStringLiteral(" h%1").arg(r->Font()->Height());
+  return line;
+}
+
 // Every element's place, size, anchors and font height, one line each in the desktop's order.
 // A relation's label, which its relation places (also when painted), by its size alone.
 std::string Geometry(const TfrmDesign* W) {
@@ -562,17 +575,18 @@ std::string Geometry(const TfrmDesign* W) {
       out << QStringLiteral("%1 %2x%3").arg(e->Name()).arg(e->Width()).arg(e->Height());
       continue;
     }
-    const ui::TRect b = e->BoundsRect();
-    QString line =
-        QStringLiteral("%1 %2,%3 %4x%5").arg(e->Name()).arg(b.Left).arg(b.Top).arg(b.Width()).arg(b.Height());
-    if (const auto* l = dynamic_cast<const TLine*>(e))
-      line +=
-          QStringLiteral(" %1,%2 %3,%4").arg(l->BaseX()).arg(l->BaseY()).arg(l->TargetX()).arg(l->TargetY());
-    if (const auto* r = dynamic_cast<const TRectangle*>(e))
-      line += QStringLiteral(" h%1").arg(r->Font()->Height());
-    out << line;
+    out << PlaceLine(e);
   }
   return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// The road by hand: to 100 %, the operation, back to the zoom and the view.
+void ThereAndBack(TfrmDesign* W, int Zoom, QPoint View, const std::function<void()>& Operation) {
+  W->SetZoomCentered(1000);
+  Operation();
+  W->SetZoomCentered(Zoom);
+  W->sbxDesktop->SetHorzPosition(View.x());
+  W->sbxDesktop->SetVertPosition(View.y());
 }
 
 // Zoomed out, saving, copying and pasting give the file, the clipboard text, the elements and
@@ -610,13 +624,8 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       QApplication::processEvents();
       ASSERT_EQ(Geometry(zoomed), Geometry(road));
       const QPoint view = View(zoomed);
-      // The road: to 100 %, the operation, back to the zoom and the view.
       auto byRoad = [&](const std::function<void()>& Operation) {
-        road->SetZoomCentered(1000);
-        Operation();
-        road->SetZoomCentered(zoom);
-        road->sbxDesktop->SetHorzPosition(view.x());
-        road->sbxDesktop->SetVertPosition(view.y());
+        ThereAndBack(road, zoom, view, Operation);
       };
 
       // A save, a copy or a paste does not zoom (nor shows a zoom), also after edits made
@@ -1152,14 +1161,9 @@ std::string Places(const TfrmDesign* W) {
   for (int i = 0; i < W->Desktop->ComponentCount(); ++i) {
     const auto* e = dynamic_cast<const TMorvikAbstract*>(W->Desktop->Component(i));
     if (!e) continue;
-    const ui::TRect b = e->BoundsRect();
-    QString line =
-        QStringLiteral("%1 %2,%3 %4x%5").arg(e->Name()).arg(b.Left).arg(b.Top).arg(b.Width()).arg(b.Height());
-    if (const auto* l = dynamic_cast<const TLine*>(e))
-      line +=
-          QStringLiteral(" %1,%2 %3,%4").arg(l->BaseX()).arg(l->BaseY()).arg(l->TargetX()).arg(l->TargetY());
+    QString line = PlaceLine(e);
     if (const auto* r = dynamic_cast<const TRectangle*>(e))
-      line += QStringLiteral(" h%1 n%2").arg(r->Font()->Height()).arg(r->NaturalFontHeight());
+      line += QStringLiteral(" n%1").arg(r->NaturalFontHeight());
     out << line;
   }
   return out.join(QLatin1Char('\n')).toStdString();
@@ -1232,13 +1236,8 @@ TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
       QApplication::processEvents();
       ASSERT_EQ(Places(zoomed), Places(road));
       const QPoint view = View(zoomed);
-      // The twin: to 100 %, the operation, back to the zoom and the view.
       auto byRoad = [&](const std::function<void()>& Operation) {
-        road->SetZoomCentered(1000);
-        Operation();
-        road->SetZoomCentered(zoom);
-        road->sbxDesktop->SetHorzPosition(view.x());
-        road->sbxDesktop->SetVertPosition(view.y());
+        ThereAndBack(road, zoom, view, Operation);
       };
       // The window itself shows no zoom for any of them.
       auto alone = [&](const std::function<bool()>& Operation) {

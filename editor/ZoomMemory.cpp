@@ -121,14 +121,6 @@ bool TZoomMemory::Knows(const TMorvikGraphic* Element) const {
   return IsPlaced(Element) || it->second.Expected == Capture(Element, it->second.Line);
 }
 
-bool TZoomMemory::HoldsEvery(ui::TDesktop* Desktop) const {
-  for (int i = 0; i < Desktop->ComponentCount(); ++i) {
-    auto* element = dynamic_cast<TMorvikGraphic*>(Desktop->Component(i));
-    if (element && !Knows(element)) return false;
-  }
-  return true;
-}
-
 std::vector<TMorvikGraphic*> TZoomMemory::Unknown(ui::TDesktop* Desktop) const {
   std::vector<TMorvikGraphic*> unknown;
   for (int i = 0; i < Desktop->ComponentCount(); ++i) {
@@ -140,7 +132,7 @@ std::vector<TMorvikGraphic*> TZoomMemory::Unknown(ui::TDesktop* Desktop) const {
 
 TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {
   TStoredPlace place;
-  // Every element but the project block is remembered and unchanged (HoldsEvery).
+  // Every element but the project block is remembered and unchanged (Unknown is empty).
   auto it = FEntries.find(&Element);
   if (it != FEntries.end() &&
       (Element.DiagramKind() != TDiagramKind::ProjectInfo || it->second.Expected == Capture(&Element))) {

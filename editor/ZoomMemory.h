@@ -36,12 +36,11 @@ public:
   // last zoom, as BeforeZoom does.
   void ForgetChanged(const std::vector<TMorvikGraphic*>& Elements);
 
-  // Whether the zoom back to 100 % would give every element of Desktop what Natural tells:
-  // each is remembered and unchanged since the last zoom. A relation's label needs only be
-  // remembered (its relation places it, at every zoom step and when it is painted); the
-  // project block not even that (its texts size it, and only its place is stored).
-  bool HoldsEvery(ui::TDesktop* Desktop) const;
-  // The elements of Desktop that keep HoldsEvery from being true, in the desktop's order.
+  // The elements of Desktop, in the desktop's order, for which the zoom back to 100 % would
+  // not give what Natural tells: each not remembered or changed since the last zoom. A
+  // relation's label needs only be remembered (its relation places it, at every zoom step and
+  // when it is painted); the project block not even that (its texts size it, and only its
+  // place is stored).
   std::vector<TMorvikGraphic*> Unknown(ui::TDesktop* Desktop) const;
   // The geometry at 100 % of an element: what was noted, or for one changed since (the project
   // block) its place scaled by the steps back; with a label's font height at 100 %.
@@ -72,7 +71,7 @@ private:
   static TEntry Noted(TMorvikGraphic* Element);
   // A relation's label, which its relation places.
   static bool IsPlaced(const TMorvikGraphic* Element);
-  // Whether the zoom back to 100 % gives Element what Natural tells (see HoldsEvery).
+  // Whether the zoom back to 100 % gives Element what Natural tells (see Unknown).
   bool Knows(const TMorvikGraphic* Element) const;
   // Gives the noted geometry back: boxes first, so that the anchors of the lines fit into
   // boxes of their old size.
@@ -84,7 +83,7 @@ private:
 };
 
 // The places at 100 % that the writers store, from what the zoom remembers of each element
-// (HoldsEvery must be true).
+// (Unknown must be empty).
 class TNaturalGeometry : public TStoredGeometry {
 public:
   explicit TNaturalGeometry(const TZoomMemory& Memory) : FMemory(Memory) {}

@@ -302,8 +302,8 @@ bool TfrmDesign::ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unk
   for (ui::TComponent* c : components)
     if (auto* a = dynamic_cast<TMorvikAbstract*>(c)) a->AdjustScaling(-1);
   FZoomMemory.RestoreNatural(elements);
-  for (TRelation* r : relations) r->ChangePositionOfMainLabel();
-  // Remembered there, as the zoom that leaves 100 % remembers every element.
+  // Labels placed at 100 % and remembered there, as the zoom that leaves 100 % remembers
+  // every element.
   for (TRelation* r : relations) r->ChangePositionOfMainLabel();
   FZoomMemory.NoteNatural(elements);
   // And back.

@@ -19,9 +19,9 @@ public:
   void LineHandleMove(TResizeLine* Handle, ui::TShiftState Shift, int X, int Y) override;
 
 private:
-  // Desktop positions.
-  void StartPan(int X, int Y);
-  void Pan(ui::TShiftState Shift, int X, int Y);
+  // At a desktop position.
+  void StartPan(ui::TPoint P);
+  void Pan(ui::TShiftState Shift, ui::TPoint P);
 
   // The cursor's place on the desktop as it was last shown.
   ui::TPoint FPanPoint{0, 0};

@@ -195,7 +195,36 @@ void TDesktop::MoveControl(TControl* Control, bool ToFront) {
 
 void TDesktop::InvalidateRect(const TRect& R) {
   if (R.IsEmpty()) return;
-  update(QRect(R.Left, R.Top, R.Width(), R.Height()));
+  const QRect rect(R.Left, R.Top, R.Width(), R.Height());
+  if (FBatchDepth == 0) {
+    update(rect);
+    return;
+  }
+  FHeldBounds |= rect;
+  if (FHeldMany) return;
+  if (static_cast<int>(FHeldRects.size()) < MaxHeldUpdates) {
+    FHeldRects.push_back(rect);
+    return;
+  }
+  FHeldMany = true;
+  FHeldRects.clear();
+}
+
+void TDesktop::DropHeldUpdates() {
+  FHeldRects.clear();
+  FHeldBounds = QRect();
+  FHeldMany = false;
+}
+
+TDesktop::TUpdateBatch::TUpdateBatch(TDesktop& Desktop) : FDesktop(Desktop) { ++FDesktop.FBatchDepth; }
+
+TDesktop::TUpdateBatch::~TUpdateBatch() {
+  if (--FDesktop.FBatchDepth > 0) return;
+  if (FDesktop.FHeldMany)
+    FDesktop.update(FDesktop.FHeldBounds);
+  else
+    for (const QRect& rect : FDesktop.FHeldRects) FDesktop.update(rect);
+  FDesktop.DropHeldUpdates();
 }
 
 void TDesktop::ControlCursorChanged(TControl* Control) {

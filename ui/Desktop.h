@@ -72,6 +72,27 @@ public:
   // The text measurements that the canvases of the controls on this desktop share.
   TTextMeasures& Measures() { return FMeasures; }
 
+  // While a batch lives (batches nest), the rectangles that controls invalidate are held
+  // back, and when the outermost batch ends the desktop is repainted once: over each held
+  // rectangle when they are few, else over their bounding rectangle. Qt's dirty region grows
+  // with every rectangle it is fed, so feeding it one per element of a large change costs the
+  // square of their number.
+  class TUpdateBatch {
+  public:
+    explicit TUpdateBatch(TDesktop& Desktop);
+    ~TUpdateBatch();
+    TUpdateBatch(const TUpdateBatch&) = delete;
+    TUpdateBatch& operator=(const TUpdateBatch&) = delete;
+
+  private:
+    TDesktop& FDesktop;
+  };
+  // Within a batch: forgets the rectangles held so far, for a caller that invalidates what
+  // changed on screen itself.
+  void DropHeldUpdates();
+  // Rectangles held back one by one before a batch keeps only their bounding rectangle.
+  static constexpr int MaxHeldUpdates = 64;
+
   // Used by TControl.
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);
@@ -113,6 +134,12 @@ private:
   QString FLastGuardError;
   // Outlives every control's use of it: the destructor takes all controls off first.
   TTextMeasures FMeasures;
+  // The open update batches and what they hold back: each rectangle while there are at most
+  // MaxHeldUpdates, and always their bounding rectangle.
+  int FBatchDepth = 0;
+  std::vector<QRect> FHeldRects;
+  QRect FHeldBounds;
+  bool FHeldMany = false;
 };
 
 // Mouse state of a Qt event as buttons and keys held.

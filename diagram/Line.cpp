@@ -111,7 +111,7 @@ void TLine::CoordinateTargetXY() {
   if (FTargetY >= FTarget->Height()) FTargetY = FTarget->Height() - 1;
 }
 
-void TLine::MySelect() { Invalidate(); }
+void TLine::MySelect() { RepaintLook(); }
 
 void TLine::CountCoordinate() {
   const int bx = FBase->Left() + FBaseX, by = FBase->Top() + FBaseY;

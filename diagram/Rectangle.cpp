@@ -78,7 +78,7 @@ bool TRectangle::IsInRect(const ui::TRect& Rect) {
   return ui::IntersectRect(out, BoundsRect(), Rect);
 }
 
-void TRectangle::MySelect() { Invalidate(); }
+void TRectangle::MySelect() { RepaintLook(); }
 
 void TRectangle::Assign(const ui::TPersistent* Source) {
   TMorvikGraphic::Assign(Source);

@@ -76,11 +76,17 @@ TfrmDesign::TfrmDesign(TDesignHost* Host, QWidget* Parent)
   VisualModel = std::make_unique<TVisualModel>();
   VisualModel->Script.clear();
   VisualModel->DocumentationPath.clear();
+  FDesignZoom = std::make_unique<TDesignZoom>(
+      *Desktop, *VisualModel, *sbxDesktop,
+      TDesignZoom::TWindow{.SizeDesktop = [this] { SizeDesktopWidget(); },
+                           .SizeAtFull =
+                               [this] {
+                                 return ui::TPoint{FDesktopWidthPix, FDesktopHeightPix};
+                               }});
 
   const TDesignSamples* samples = TDesignSamples::Current();
   Desktop->SetColor(samples ? samples->DesktopColor : TDesignSamples::InitDesktopColor);
 
-  FZoom = 1000;
   UpdateZoomCombo();
   InitialDesktopSize();
   sbxDesktop->SetHorzPosition(HorzRange() / 2);
@@ -103,7 +109,7 @@ TfrmDesign::~TfrmDesign() {
   // no one of them, as the mouse that would hear it is going.
   Desktop->OnRemoved = nullptr;
   FMouse.reset();
-  FZoomMemory.Clear();
+  FDesignZoom.reset();
   delete Desktop;
   Desktop = nullptr;
   VisualModel.reset();
@@ -171,7 +177,7 @@ void TfrmDesign::CreateComponents() {
   pbTopRuler->OnError = pbLeftRuler->OnError = [this](const QString& m) { ReportError(m); };
   Desktop->OnError = [this](const QString& m) { ReportError(m); };
   Desktop->OnRemoved = [this](ui::TComponent* c) {
-    FZoomMemory.Forget(c);
+    if (FDesignZoom) FDesignZoom->Forget(c);
     FMouse->Forget(c);
     FSelection.Remove(c);
   };
@@ -193,11 +199,11 @@ void TfrmDesign::CreateComponents() {
 // ---- Desktop size ------------------------------------------------------------------
 
 int TfrmDesign::HorzRange() const {
-  return static_cast<int>(static_cast<long long>(FDesktopWidthPix) * FZoom / 1000);
+  return static_cast<int>(static_cast<long long>(FDesktopWidthPix) * Zoom() / 1000);
 }
 
 int TfrmDesign::VertRange() const {
-  return static_cast<int>(static_cast<long long>(FDesktopHeightPix) * FZoom / 1000);
+  return static_cast<int>(static_cast<long long>(FDesktopHeightPix) * Zoom() / 1000);
 }
 
 int TfrmDesign::ClientWidth() const { return sbxDesktop->viewport()->width(); }
@@ -245,17 +251,19 @@ void TfrmDesign::ReapplyDesktopSize() {
   SetDesktopSize(FDesktopWidthPag, FDesktopHeightPag, FDesktopWidthPix, FDesktopHeightPix);
 }
 
-void TfrmDesign::KeepInsideDesktop(ui::TControl* Element) {
+void TfrmDesign::KeepInsideDesktop(ui::TControl* Element) { KeepInside(Element, HorzRange(), VertRange()); }
+
+void TfrmDesign::KeepInside(ui::TControl* Element, int Width, int Height) {
   if (!Element) return;
   int left = Element->Left(), top = Element->Top();
   if (left < 0)
     left = 0;
-  else if (left + Element->Width() > HorzRange())
-    left = HorzRange() - Element->Width();
+  else if (left + Element->Width() > Width)
+    left = Width - Element->Width();
   if (top < 0)
     top = 0;
-  else if (top + Element->Height() > VertRange())
-    top = VertRange() - Element->Height();
+  else if (top + Element->Height() > Height)
+    top = Height - Element->Height();
   if (left != Element->Left() || top != Element->Top())
     Element->SetBounds(left, top, Element->Width(), Element->Height());
 }
@@ -302,7 +310,7 @@ void TfrmDesign::pbTopRulerPaint(QPainter& Painter) {
   const int range = HorzRange();
   const QSize page = FHost ? FHost->PrinterPageSize() : QSize();
   if (page.width() > 0 && page.height() > 0) {
-    const long long step = static_cast<long long>(page.width()) * FZoom / 1000;
+    const long long step = static_cast<long long>(page.width()) * Zoom() / 1000;
     for (long long p = 0; step > 0 && p < range; p += step) {
       if (p < pos || p > pos + ClientWidth()) continue;
       const int x = static_cast<int>(p) + RulerSize - pos;
@@ -330,7 +338,7 @@ void TfrmDesign::pbLeftRulerPaint(QPainter& Painter) {
   const int range = VertRange();
   const QSize page = FHost ? FHost->PrinterPageSize() : QSize();
   if (page.width() > 0 && page.height() > 0) {
-    const long long step = static_cast<long long>(page.height()) * FZoom / 1000;
+    const long long step = static_cast<long long>(page.height()) * Zoom() / 1000;
     for (long long p = 0; step > 0 && p < range; p += step) {
       if (p < pos || p > pos + ClientHeight()) continue;
       const int y = static_cast<int>(p) - pos;
@@ -356,109 +364,15 @@ void TfrmDesign::sbxDesktopChangedPosition(TSettingPosition Direction, int, int)
 // ---- Zoom --------------------------------------------------------------------------
 
 void TfrmDesign::SetZoom(int PerMille, int X, int Y) {
-  PerMille = std::clamp(PerMille, MinZoom, MaxZoom);
-  if (PerMille == FZoom) return;
-  const TView before{FZoom, sbxDesktop->HorzPosition(), sbxDesktop->VertPosition(), X, Y};
-  FZoomMemory.BeforeZoom(Desktop, FZoom);
-  {
-    // The desktop paints once, when the elements and the view are in place.
-    Desktop->setUpdatesEnabled(false);
-    const ui::TScopeGuard updates([this] { Desktop->setUpdatesEnabled(true); });
-    // The relations are routed once, after the last step, when every box stands at its final
-    // place; a zoom left half-way by an error routes them at once.
-    for (TRelation* r : VisualModel->Relations) r->HoldRouteUntilAdjusted();
-    const ui::TScopeGuard routes([this] {
-      for (TRelation* r : VisualModel->Relations) try {
-          r->StopHoldingRoute();
-        } catch (...) {
-          // The error that left the zoom is the one that is reported.
-        }
-    });
-    if (FZoom > PerMille)
-      while (FZoom > PerMille) ScaleDesktop(FZoom / 2, FZoom / 2 <= PerMille);
-    else
-      while (FZoom < PerMille) ScaleDesktop(FZoom * 2, FZoom * 2 >= PerMille);
-    if (FZoom == 1000) FZoomMemory.RestoreNatural();
-    AdjustAfterScaling(FZoom);
-    if (FZoom == 1000) {
-      for (int i = 0; i < Desktop->ComponentCount(); ++i)
-        if (auto* a = dynamic_cast<TMorvikAbstract*>(Desktop->Component(i))) a->AdjustScaling(-1);
-      FZoomMemory.RestoreNatural();
-    }
-    // The labels settle their sizes last: each relation's label is placed at its final size.
-    for (TRelation* r : VisualModel->Relations) r->ChangePositionOfMainLabel();
-    FZoomMemory.AfterZoom(FZoom);
-    const ui::TPoint view = ZoomedView(before, FZoom);
-    sbxDesktop->SetHorzPosition(view.x);
-    sbxDesktop->SetVertPosition(view.y);
-    FViewBefore = before;
-    FViewAfter = TView{FZoom, sbxDesktop->HorzPosition(), sbxDesktop->VertPosition(), X, Y};
-  }
-  Desktop->update();
+  if (!FDesignZoom->SetZoom(PerMille, X, Y)) return;
   RepaintRulers(rulBoth);
   UpdateZoomCombo();
-}
-
-ui::TPoint TfrmDesign::ZoomedView(const TView& From, int NewZoom) const {
-  if (FViewAfter == From && FViewBefore.Zoom == NewZoom) return ui::TPoint{FViewBefore.H, FViewBefore.V};
-  return ui::TPoint{
-      static_cast<int>(static_cast<long long>(From.X + From.H) * NewZoom / From.Zoom - ClientWidth() / 2),
-      static_cast<int>(static_cast<long long>(From.Y + From.V) * NewZoom / From.Zoom - ClientHeight() / 2)};
-}
-
-void TfrmDesign::ScaleDesktop(int NewZoom, bool Last) {
-  if (NewZoom == FZoom) return;
-  const int m = NewZoom, d = FZoom;
-  FZoom = NewZoom;
-  std::vector<ui::TControl*> controls;
-  controls.reserve(static_cast<size_t>(Desktop->ControlCount()));
-  for (int i = 0; i < Desktop->ControlCount(); ++i) controls.push_back(Desktop->Control(i));
-  // Sizes that a later step replaces are not worth measuring the texts for.
-  if (!Last)
-    for (TEntity* e : VisualModel->Entities) e->SetLaterStepFollows(true);
-  const ui::TScopeGuard sized([this, Last] {
-    if (!Last)
-      for (TEntity* e : VisualModel->Entities) e->SetLaterStepFollows(false);
-  });
-  for (ui::TControl* c : controls) c->ChangeScale(m, d);
-  SizeDesktopWidget();
-}
-
-void TfrmDesign::AdjustAfterScaling(int PerMille) {
-  std::vector<ui::TComponent*> components;
-  components.reserve(static_cast<size_t>(Desktop->ComponentCount()));
-  for (int i = 0; i < Desktop->ComponentCount(); ++i) components.push_back(Desktop->Component(i));
-  AdjustAfterScaling(PerMille, components, VisualModel->Relations, VisualModel->TextLabels);
-}
-
-void TfrmDesign::AdjustAfterScaling(int PerMille, const std::vector<ui::TComponent*>& Components,
-                                    const std::vector<TRelation*>& Relations,
-                                    const std::vector<TTextLabel*>& Labels) {
-  std::vector<TMorvikAbstract*> handles;
-  ui::TImageList* images = PerMille == 1000 ? DesignImages() : nullptr;
-  for (ui::TComponent* component : Components) {
-    auto* a = dynamic_cast<TMorvikAbstract*>(component);
-    if (!a) continue;
-    // The element tells its kind, which spares a cast for each kind asked about.
-    switch (a->DiagramKind()) {
-      case TDiagramKind::ResizeBox:
-      case TDiagramKind::ResizeLine: handles.push_back(a); continue;
-      case TDiagramKind::Relation:
-      case TDiagramKind::TextLabel: continue;
-      case TDiagramKind::Entity: static_cast<TEntity*>(a)->SetImages(images); break;
-      default: break;
-    }
-    a->AdjustAfterScaling();
-  }
-  for (TRelation* r : Relations) r->AdjustAfterScaling();
-  for (TTextLabel* t : Labels) t->AdjustAfterScaling();
-  for (TMorvikAbstract* h : handles) h->AdjustAfterScaling();
 }
 
 void TfrmDesign::SetZoomCentered(int PerMille) { SetZoom(PerMille, ClientWidth() / 2, ClientHeight() / 2); }
 
 void TfrmDesign::UpdateZoomCombo() {
-  if (FZoom != 0 && FHost) FHost->ShowZoom(this, FZoom);
+  if (Zoom() != 0 && FHost) FHost->ShowZoom(this, Zoom());
 }
 
 // ---- Modified state, caption, close ----------------------------------------------------

@@ -12,7 +12,7 @@
 #include "editor/DesignSelection.h"
 #include "editor/ReferenceIndex.h"
 #include "editor/SchemaHost.h"
-#include "editor/ZoomMemory.h"
+#include "editor/DesignZoom.h"
 #include "diagram/ScrolledScrollBox.h"
 #include "ui/Desktop.h"
 #include "ui/Types.h"
@@ -112,7 +112,7 @@ public:
 
   bool Modified() const { return FModified; }
   // Zoom per mille: 125, 250, 500, 1000, 2000 or 4000.
-  int Zoom() const override { return FZoom; }
+  int Zoom() const override { return FDesignZoom->Zoom(); }
   int DesktopWidthPix() const { return FDesktopWidthPix; }
   int DesktopHeightPix() const { return FDesktopHeightPix; }
   int DesktopWidthPag() const { return FDesktopWidthPag; }
@@ -131,6 +131,8 @@ public:
   void ReapplyDesktopSize();
   void KeepAllInsideDesktop();
   void KeepInsideDesktop(ui::TControl* Element);
+  // The same within a desktop of Width x Height.
+  static void KeepInside(ui::TControl* Element, int Width, int Height);
   enum TRulers {
     rulLeft,
     rulTop,
@@ -139,8 +141,8 @@ public:
   void RepaintRulers(TRulers Which);
   void SetRulersVisible(bool Visible);
 
-  // Zooms to PerMille in halving or doubling steps; the point (X, Y) of the visible part
-  // becomes the centre of the view.
+  // Zooms to PerMille in halving or doubling steps through 100 %; the point (X, Y) of the
+  // visible part becomes the centre of the view.
   void SetZoom(int PerMille, int X, int Y);
   void SetZoomCentered(int PerMille);
   void UpdateZoomCombo();
@@ -373,31 +375,10 @@ protected:
   void closeEvent(QCloseEvent* Event) override;
 
 private:
-  // The zoom and the view, remembered while the window works at 100 %.
-  struct TViewState {
-    int Zoom = 1000, H = 0, V = 0;
-  };
-  TViewState SaveView() const;
-  // Back to a remembered zoom and view; never raises.
-  void RestoreView(const TViewState& View) noexcept;
   // Writes the schema to Path; the path becomes a recent file on success.
   bool SaveSchemaTo(const QString& Path);
-  // Saving, copying and pasting read and write positions at 100 %. Zoomed, the elements the
-  // zoom memory does not know take the road to 100 % and back alone; then the operations take
-  // the geometry at 100 % from the memory and the view origin that the zoom to 100 % would
-  // give (the window stays at its zoom). Otherwise the window zooms to 100 % and back. Either
-  // way the file, the clipboard text and the view after are alike.
-  // True when the zoom memory serves; Origin is then the view origin at 100 %.
-  bool NaturalGeometryKnown(ui::TPoint& Origin);
-  // Elements pasted at 100 % into a window zoomed out: zoomed on their own through the steps
-  // that the zoom back would give them, and remembered at 100 % as it would remember them.
-  void ZoomPasted(const TPastedElements& Pasted);
-  // Elements that the zoom memory does not know (Unknown, each changed or made while zoomed)
-  // taken to 100 % and back on their own, with what their geometry there depends on: the
-  // relations of a changed box, the ends of those relations and the labels and entry points
-  // of them all. Leaves them, and the zoom memory, as a zoom to 100 % and back leaves them.
-  // False, having changed nothing, for an element it cannot take so.
-  bool ZoomUnknownThereAndBack(const std::vector<TMorvikGraphic*>& Unknown);
+  // Pasted elements, made at 100 %: held inside the desktop there and placed at the zoom.
+  void PlacePasted(const TPastedElements& Pasted);
   // While a paste makes elements at 100 % in a window zoomed out: SchemaZoom answers 1000.
   bool FMakingAtFull = false;
   void RunModelCheck();
@@ -414,13 +395,6 @@ private:
   // A new label at (0, 0) that shows Relation's reference name and follows the relation.
   void AddRelationLabel(TRelation* Relation);
   void SizeDesktopWidget();
-  // One zoom step; Last: no step follows it within this zoom.
-  void ScaleDesktop(int NewZoom, bool Last);
-  void AdjustAfterScaling(int PerMille);
-  // The same for some of the elements: Components among the desktop's components in their
-  // order, Relations and Labels among the document's, each in its order.
-  void AdjustAfterScaling(int PerMille, const std::vector<ui::TComponent*>& Components,
-                          const std::vector<TRelation*>& Relations, const std::vector<TTextLabel*>& Labels);
   void InitialDesktopSize();
   void PaintHatch(QPainter& Painter, const QRect& Area);
 
@@ -428,26 +402,14 @@ private:
   // Made before the desktop's handlers are wired, freed before the desktop.
   std::unique_ptr<TDesignMouse> FMouse;
   bool FModified = false;
-  int FZoom = 1000;
   int FDesktopWidthPix = 0;
   int FDesktopHeightPix = 0;
   int FDesktopWidthPag = 0;
   int FDesktopHeightPag = 0;
   bool FSkipCloseQuery = false;
-  TZoomMemory FZoomMemory;
-  // The view before and after the last zoom, to return to it exactly when the zoom goes
-  // back at the same point with the view untouched.
-  struct TView {
-    int Zoom = 0, H = 0, V = 0, X = 0, Y = 0;
-    bool operator==(const TView&) const = default;
-  };
-  TView FViewBefore;
-  TView FViewAfter;
+  // The zoom, the view and what the zoom remembers at 100 %; made by the constructor.
+  std::unique_ptr<TDesignZoom> FDesignZoom;
   TDesignSelection FSelection;
-  // The view (H, V) at the zoom NewZoom reached from From about its point (X, Y): the view
-  // the last zoom started from when it comes back there untouched, else the point under
-  // (X, Y) centred by the exact ratio of the two zooms. Not yet held to the scroll range.
-  ui::TPoint ZoomedView(const TView& From, int NewZoom) const;
   // While elements are deleted: the model's references by table, told of every reference
   // deleted meanwhile.
   std::unique_ptr<TReferenceIndex> FReferenceIndex;

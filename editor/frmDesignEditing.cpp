@@ -353,7 +353,7 @@ bool TfrmDesign::CanHideRelationLabel() const {
 void TfrmDesign::AddRelationLabel(TRelation* Relation) {
   const int n = VisualModel->NextFreeTextLabelNumber();
   TTextLabel* label =
-      CreateTextLabel(Desktop, FZoom, 1000, QStringLiteral("TextLabel_%1").arg(n),
+      CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n),
                       QString::fromUtf8(Relation->Reference()->GetName()), 0, 0, ElementHandlers());
   label->SetTag(reinterpret_cast<intptr_t>(Relation));
   Relation->SetMainLabel(label);

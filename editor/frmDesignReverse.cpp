@@ -146,7 +146,7 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
   for (int i = 0; i < result->GetNewTableCount(); ++i) {
     const int n = VisualModel->NextFreeEntityNumber();
     TEntity* entity =
-        CreateEntity(Desktop, FZoom, 1000, QStringLiteral("Entity_%1").arg(n),
+        CreateEntity(Desktop, Zoom(), 1000, QStringLiteral("Entity_%1").arg(n),
                      QStringLiteral("Entita %1").arg(n), 0, 0, 0, 0, true, true, true, ElementHandlers());
     BindEntityToTable(entity, result->GetNewTable(i));
     VisualModel->AddEntity(entity);
@@ -164,7 +164,7 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
     if (base && target) {
       const int n = VisualModel->NextFreeRelationNumber();
       // Anchored at both boxes' centres, as if drawn by the mouse from centre to centre.
-      relation = CreateRelation(Desktop, FZoom, 1000, QStringLiteral("Relation_%1").arg(n), base,
+      relation = CreateRelation(Desktop, Zoom(), 1000, QStringLiteral("Relation_%1").arg(n), base,
                                 base->Width() / 2, base->Height() / 2, target, target->Width() / 2,
                                 target->Height() / 2, rkNone, ElementHandlers());
     }
@@ -177,7 +177,7 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
     const QString name = FromPlugin(reference->GetName());
     if (labels && !name.isEmpty()) {
       const int n = VisualModel->NextFreeTextLabelNumber();
-      TTextLabel* label = CreateTextLabel(Desktop, FZoom, 1000, QStringLiteral("TextLabel_%1").arg(n), name,
+      TTextLabel* label = CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n), name,
                                           0, 0, ElementHandlers());
       relation->SetMainLabel(label);
       VisualModel->AddTextLabel(label);

@@ -75,14 +75,22 @@ void TfrmDesign::Select(TMorvikGraphic* Element) {
   if (rectangle) {
     rectangle->BringToFront();
     const bool resize = rectangle->CanResize(), move = rectangle->CanMove();
-    CreateResizeBox(Desktop, FZoom, 1000,
-                    {.Host = rectangle,
-                     .State = FSelection.empty() ? rsSelectedAsOne : rsSelectedAsMany,
-                     .EnableResize = resize,
-                     .EnableMove = move},
-                    ElementHandlers());
+    // Made at 100 % and placed at the zoom as the zoom places every handle.
+    TResizeBox* handles = CreateResizeBox(Desktop, 1000, 1000,
+                                          {.Host = rectangle,
+                                           .State = FSelection.empty() ? rsSelectedAsOne : rsSelectedAsMany,
+                                           .EnableResize = resize,
+                                           .EnableMove = move},
+                                          ElementHandlers());
+    FDesignZoom->PlaceMade({handles});
   } else {
-    CreateResizeLine(Desktop, FZoom, 1000, true, line, ElementHandlers());
+    CreateResizeLine(Desktop, 1000, 1000, true, line, ElementHandlers());
+    std::vector<ui::TControl*> ends;
+    for (const char* end : {"_B", "_T"})
+      if (auto* handle = dynamic_cast<ui::TControl*>(
+              Desktop->FindComponent(QStringLiteral("ResLine_") + line->Name() + QLatin1String(end))))
+        ends.push_back(handle);
+    FDesignZoom->PlaceMade(ends);
   }
   FSelection.Add(Element);
   Element->SetSelected(true);
@@ -179,7 +187,7 @@ TEntity* TfrmDesign::CreateEntityAt(ui::TMouseButton Button, int X, int Y) {
   if (Button == ui::TMouseButton::mbLeft) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
     const int n = VisualModel->NextFreeEntityNumber();
-    entity = CreateEntity(Desktop, FZoom, 1000, QStringLiteral("Entity_%1").arg(n),
+    entity = CreateEntity(Desktop, Zoom(), 1000, QStringLiteral("Entity_%1").arg(n),
                           QStringLiteral("Entita_%1").arg(n), r.Left, r.Top, r.Width(), r.Height(), true,
                           false, true, ElementHandlers());
     PlaceNewElement(entity, [&] {
@@ -198,7 +206,7 @@ TNote* TfrmDesign::CreateNoteAt(ui::TMouseButton Button, int X, int Y) {
   if (Button == ui::TMouseButton::mbLeft) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
     const int n = VisualModel->NextFreeNoteNumber();
-    note = CreateNote(Desktop, FZoom, 1000, QStringLiteral("Note_%1").arg(n),
+    note = CreateNote(Desktop, Zoom(), 1000, QStringLiteral("Note_%1").arg(n),
                       QStringLiteral("Poznamka %1").arg(n), r.Left, r.Top, r.Width(), r.Height(), false,
                       ElementHandlers());
     PlaceNewElement(note, [&] {
@@ -215,7 +223,7 @@ TTextLabel* TfrmDesign::CreateTextLabelAt(ui::TMouseButton Button, int X, int Y)
   if (Button == ui::TMouseButton::mbLeft) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
     const int n = VisualModel->NextFreeTextLabelNumber();
-    label = CreateTextLabel(Desktop, FZoom, 1000, QStringLiteral("TextLabel_%1").arg(n),
+    label = CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n),
                             QStringLiteral("Text %1").arg(n), r.Left, r.Top, ElementHandlers());
     PlaceNewElement(label, [&] {
       // The look of free labels, at the window's zoom.
@@ -223,7 +231,7 @@ TTextLabel* TfrmDesign::CreateTextLabelAt(ui::TMouseButton Button, int X, int Y)
         ui::TComponent owner(nullptr);
         auto* look = new TTextLabel(&owner);
         TDesignSamples::CopyLook(look, samples->DefFreeTextLabel);
-        if (FZoom != 1000) look->ChangeScale(FZoom, 1000);
+        if (Zoom() != 1000) look->ChangeScale(Zoom(), 1000);
         TDesignSamples::CopyLook(label, look);
         label->SetBounds(r.Left, r.Top, label->Width(), label->Height());
       }
@@ -239,7 +247,7 @@ TProjectInfo* TfrmDesign::CreateProjectInfoAt(ui::TMouseButton Button, int X, in
   TProjectInfo* info = nullptr;
   if (Button == ui::TMouseButton::mbLeft && !VisualModel->ProjectInfo) {
     const ui::TRect r = FMouse->PlacementRect(X, Y);
-    info = CreateProjectInfo(Desktop, FZoom, 1000, QStringLiteral("ProjectInfo_0"), r.Left, r.Top, true,
+    info = CreateProjectInfo(Desktop, Zoom(), 1000, QStringLiteral("ProjectInfo_0"), r.Left, r.Top, true,
                              QString(), QString(), QString(), QString(), QString(), QString(),
                              VisualModel->DBModelName, VisualModel->CreatedAt, VisualModel->UpdatedAt,
                              ElementHandlers());
@@ -270,7 +278,7 @@ TRelation* TfrmDesign::AddRelation(TRectangle* Base, ui::TPoint BaseAt, TRectang
                                    ui::TPoint TargetAt) {
   const int n = VisualModel->NextFreeRelationNumber();
   TRelation* relation =
-      CreateRelation(Desktop, FZoom, 1000, QStringLiteral("Relation_%1").arg(n), Base, BaseAt.x, BaseAt.y,
+      CreateRelation(Desktop, Zoom(), 1000, QStringLiteral("Relation_%1").arg(n), Base, BaseAt.x, BaseAt.y,
                      Target, TargetAt.x, TargetAt.y, rkNone, ElementHandlers());
   if (relation) {
     PlaceNewElement(relation, [&] {
@@ -286,7 +294,7 @@ TRelation* TfrmDesign::AddRelation(TRectangle* Base, ui::TPoint BaseAt, TRectang
 TEntryPoint* TfrmDesign::CreateEntryPointFor(TEntity* Entity, ui::TMouseButton Button) {
   if (Button != ui::TMouseButton::mbLeft || !Entity) return nullptr;
   const int n = VisualModel->NextFreeEntryPointNumber();
-  TEntryPoint* point = CreateEntryPoint(Desktop, FZoom, 1000, QStringLiteral("EntryPoint_%1").arg(n), Entity,
+  TEntryPoint* point = CreateEntryPoint(Desktop, Zoom(), 1000, QStringLiteral("EntryPoint_%1").arg(n), Entity,
                                         ElementHandlers());
   if (point) {
     PlaceNewElement(point, [&] {

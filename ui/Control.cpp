@@ -65,6 +65,11 @@ void TControl::ChangeScale(int M, int D) {
 }
 
 void TControl::Invalidate() {
+  ++FRevision;
+  RepaintLook();
+}
+
+void TControl::RepaintLook() {
   if (FParent && FVisible) FParent->InvalidateRect(BoundsRect());
 }
 

@@ -51,10 +51,17 @@ public:
   // Scales position and size by M / D (integer multiply-then-divide, rounded).
   virtual void ChangeScale(int M, int D);
 
-  // Schedules a repaint of the control's area (nothing while it has no desktop).
+  // Schedules a repaint of the control's area (nothing while it has no desktop), and counts a
+  // change of what the control shows.
   void Invalidate();
   // Same as Invalidate: the desktop repaints on its next paint cycle.
   void Repaint() { Invalidate(); }
+  // Schedules a repaint without counting a change: for a look that nothing depends on, such
+  // as the marks of the selection.
+  void RepaintLook();
+  // Counts the changes of the control's bounds and of what it shows (every Invalidate): a
+  // holder compares two readings to tell whether the control changed in between.
+  unsigned Revision() const { return FRevision; }
 
   // Moves the control to the top or the bottom of its desktop's painting order.
   void BringToFront();
@@ -105,6 +112,7 @@ private:
   bool FVisible = true;
   bool FEnabled = true;
   TCursor FCursor = crDefault;
+  unsigned FRevision = 0;
   QString FHint;
   TCanvas FCanvas;
 };

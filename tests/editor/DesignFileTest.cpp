@@ -18,6 +18,7 @@
 #include "editor/VisualModel.h"
 #include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
+#include "ui/Exception.h"
 #include "ui/MB.h"
 #include "tests/support/WatchedFifo.h"
 
@@ -28,7 +29,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTimer>
@@ -1302,4 +1305,96 @@ TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
     }
 }
 
+// An element of no kind the zoom tells apart, whose zoom step fails while Failing is set.
+class TFailingStep : public TMorvikGraphic {
+public:
+  using TMorvikGraphic::TMorvikGraphic;
+  bool Failing = true;
+  void ChangeScale(int M, int D) override {
+    if (Failing) throw ui::Exception(QStringLiteral("Krok se nepodařil."));
+    TMorvikGraphic::ChangeScale(M, D);
+  }
+
+protected:
+  void MySelect() override {}
+  bool IsInRect(const ui::TRect&) override { return false; }
+};
+
+// Counts the paints of a widget and gathers the regions they cover.
+class TPaintWatch : public QObject {
+public:
+  explicit TPaintWatch(QWidget* Widget) { Widget->installEventFilter(this); }
+  int Paints = 0;
+  QRegion Painted;
+
+protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      ++Paints;
+      Painted += static_cast<QPaintEvent*>(Event)->region();
+    }
+    return false;
+  }
+};
+
+// A zoom, or a save while zoomed, left half-way by a failing step lets go of what its steps
+// held: a box moved afterwards takes its relations with it, and the desktop paints again.
+TEST_F(DesignFile, AZoomOrASaveLeftHalfWayLetsGoOfWhatItsStepsHeld) {
+  Write(Temp("generated.xml"), GeneratedSchema(12));
+  for (const bool saving : {false, true}) {
+    SCOPED_TRACE(saving ? "save" : "zoom");
+    TfrmDesign* window = Open(Temp("generated.xml"));
+    window->SetFileName(Temp("saved.xml"), QString());
+    if (saving) window->SetZoomCentered(250);
+    QApplication::processEvents();
+    auto* failing = new TFailingStep(window->Desktop);
+    failing->SetParent(window->Desktop);
+    failing->SetBounds(10, 10, 20, 20);
+    if (saving) {
+      EXPECT_FALSE(window->Save());
+      EXPECT_EQ(host.Joined.size(), 1);
+    } else {
+      EXPECT_ANY_THROW(window->SetZoomCentered(500));
+    }
+    delete failing;
+    QApplication::processEvents();
+
+    TEntity* moved = window->VisualModel->Entities.at(3);
+    TRelation* relation = window->VisualModel->Relations.at(3);
+    ASSERT_EQ(relation->Base(), moved);
+    const ui::TRect route = relation->BoundsRect();
+    TPaintWatch watch(window->Desktop);
+    moved->SetBounds(moved->Left() + 40, moved->Top() + 60, moved->Width(), moved->Height());
+    QApplication::processEvents();
+    EXPECT_NE(relation->BoundsRect(), route);
+    EXPECT_GT(watch.Paints, 0);
+    EXPECT_TRUE(watch.Painted.contains(QRect(moved->Left(), moved->Top(), moved->Width(), moved->Height())));
+    windows.clear();
+    host.Joined.clear();
+  }
+}
+
+// A save right after a box was moved while zoomed out paints again only what the road moved,
+// never the whole view.
+TEST_F(DesignFile, ASaveWhileZoomedPaintsOnlyWhatMoved) {
+  Write(Temp("generated.xml"), GeneratedSchema(45));
+  TfrmDesign* window = Open(Temp("generated.xml"));
+  window->SetFileName(Temp("saved.xml"), QString());
+  window->SetZoomCentered(125);
+  window->sbxDesktop->SetHorzPosition(0);
+  window->sbxDesktop->SetVertPosition(0);
+  QApplication::processEvents();
+  TEntity* moved = window->VisualModel->Entities.at(4);
+  moved->SetBounds(moved->Left() + 3, moved->Top() + 2, moved->Width(), moved->Height());
+  QApplication::processEvents();
+  TPaintWatch watch(window->Desktop);
+  ASSERT_TRUE(window->Save());
+  QApplication::processEvents();
+  const QRect view(window->sbxDesktop->HorzPosition(), window->sbxDesktop->VertPosition(),
+                   window->sbxDesktop->viewport()->width(), window->sbxDesktop->viewport()->height());
+  const QRegion seen = watch.Painted.intersected(view);
+  long long area = 0;
+  for (const QRect& r : seen) area += static_cast<long long>(r.width()) * r.height();
+  EXPECT_LT(area, static_cast<long long>(view.width()) * view.height() / 4) << seen.boundingRect().width();
+}
 } // namespace

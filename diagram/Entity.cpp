@@ -170,11 +170,6 @@ void TEntity::Loaded() {
   MyMoveAndResize(this);
 }
 
-void TEntity::RepaintRequest(ui::TObject* Sender) {
-  TextsChanged();
-  SetSize(false);
-}
-
 void TEntity::FontChanged(ui::TObject* Sender) {
   TextsChanged();
   SetSize(false);

@@ -90,7 +90,6 @@ public:
   void CustomClick(int X, int Y);
 
   void Loaded() override;
-  void RepaintRequest(ui::TObject* Sender) override;
   void FontChanged(ui::TObject* Sender) override;
   void MyMoveAndResize(ui::TObject* Sender) override;
   void MyOnChangeAttributes(ui::TObject* Sender);

@@ -41,12 +41,8 @@ public:
 
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool Value);
-  bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Value) { FEnabled = Value; }
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
-  const QString& Hint() const { return FHint; }
-  void SetHint(const QString& Value) { FHint = Value; }
 
   // Scales position and size by M / D (integer multiply-then-divide, rounded).
   virtual void ChangeScale(int M, int D);
@@ -103,9 +99,7 @@ private:
   int FWidth = 0;
   int FHeight = 0;
   bool FVisible = true;
-  bool FEnabled = true;
   TCursor FCursor = crDefault;
-  QString FHint;
   TCanvas FCanvas;
 };
 

@@ -42,8 +42,6 @@ public:
   // length is checked against the bytes that remain: a short or corrupt stream raises
   // EMorvikError and leaves the rows as they were.
   void LoadFromStream(QIODevice& Stream);
-  void WriteData(QIODevice& Stream) const { SaveToStream(Stream); }
-  void ReadData(QIODevice& Stream) { LoadFromStream(Stream); }
 
   ui::TNotifyEvent OnChange;
 

@@ -4,10 +4,13 @@
 #include "ui/ScopeGuard.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString kDeltaSample = QStringLiteral("Xy\u0160");
+// Zoomed, texts keep this far from the box's edges: off the border and the bevel by a pixel.
+constexpr int kTextInset = 3;
 
 // Key rows are bold, every other row is not, whatever the entity's own font says.
 ui::TFontStyles RowStyle(ui::TFontStyles Regular, const TAttributeRecord& Row) {
@@ -61,19 +64,23 @@ void TEntity::CountNewDelta() {
 TEntity::TTextSizes TEntity::MeasureTexts() {
   ui::TCanvas* c = Canvas();
   c->Font()->Assign(Font());
+  return MeasureTexts(c);
+}
+
+TEntity::TTextSizes TEntity::MeasureTexts(ui::TCanvas* C) const {
   TTextSizes s;
-  s.Delta = c->TextHeight(kDeltaSample) + 2;
-  s.CaptionWidth = c->TextWidth(FCaption);
-  s.CaptionHeight = c->TextHeight(FCaption);
+  s.Delta = C->TextHeight(kDeltaSample) + 2;
+  s.CaptionWidth = C->TextWidth(FCaption);
+  s.CaptionHeight = C->TextHeight(FCaption);
   s.Rows = FDrawAll;
   if (FDrawAll) {
-    const ui::TFontStyles regular = Font()->Style();
+    const ui::TFontStyles regular = C->Font()->Style();
     for (const TAttributeRecord& r : FAttributes->Items()) {
-      c->Font()->SetStyle(RowStyle(regular, r));
-      s.NameMax = std::max(s.NameMax, c->TextWidth(r.Name));
-      s.PropMax = std::max(s.PropMax, c->TextWidth(r.Property));
+      C->Font()->SetStyle(RowStyle(regular, r));
+      s.NameMax = std::max(s.NameMax, C->TextWidth(r.Name));
+      s.PropMax = std::max(s.PropMax, C->TextWidth(r.Property));
     }
-    c->Font()->SetStyle(regular);
+    C->Font()->SetStyle(regular);
   }
   return s;
 }
@@ -92,8 +99,29 @@ void TEntity::ContentSize(const TTextSizes& Sizes, int& AWidth, int& AHeight) co
     else
       AWidth = std::max(AWidth, Sizes.NameMax + T + E + I);
   }
+  if (Zoomed()) {
+    // Zoomed, the margins scale but the texts do not quite: the box takes at least the room
+    // in which Paint keeps them off the frame.
+    int w = 0, h = 0;
+    TextRoom(Sizes, w, h);
+    AWidth = std::max(AWidth, w);
+    AHeight = std::max(AHeight, h);
+  }
   AWidth = std::max(AWidth, FMinWidth);
   AHeight = std::max(AHeight, FMinHeight);
+}
+
+void TEntity::TextRoom(const TTextSizes& Sizes, int& AWidth, int& AHeight) const {
+  const int th = Sizes.Delta - 2;
+  AWidth = Sizes.CaptionWidth + 2 * kTextInset;
+  if (!FDrawAll || FAttributes->Count() == 0) {
+    AHeight = th + 2 * kTextInset;
+    return;
+  }
+  const TTextPlaces p = PlaceTexts(Sizes.Delta);
+  AWidth =
+      std::max(AWidth, p.NameX + Sizes.NameMax + (FDrawProperty ? p.Gap + Sizes.PropMax : 0) + kTextInset);
+  AHeight = p.FirstY + (FAttributes->Count() - 1) * p.Delta + th + kTextInset;
 }
 
 void TEntity::CountNewWidthAndHeight(int& AWidth, int& AHeight) {
@@ -140,11 +168,6 @@ void TEntity::Loaded() {
   TextsChanged();
   SetSize(false);
   MyMoveAndResize(this);
-}
-
-void TEntity::RepaintRequest(ui::TObject* Sender) {
-  TextsChanged();
-  SetSize(false);
 }
 
 void TEntity::FontChanged(ui::TObject* Sender) {
@@ -221,17 +244,51 @@ void TEntity::AdjustScaling(const int FontSize) {
   SetSize(true);
 }
 
+TEntity::TTextPlaces TEntity::PlaceTexts(int Delta) const {
+  TTextPlaces p;
+  const int M = FMargin;
+  p.Delta = Delta;
+  p.CaptionY = FToggleSize;
+  p.NameX = FImages ? FImages->Width() + M / 2 + 4 : M / 2;
+  p.Gap = 5;
+  if (Zoomed()) {
+    // Off the frame by a pixel at least, the gap between the columns shrinking with the zoom.
+    p.CaptionY = std::max(p.CaptionY, kTextInset);
+    p.NameX = std::max(p.NameX, kTextInset);
+    p.Gap = std::max(1, AtZoom(p.Gap));
+  }
+  p.SeparatorY = p.CaptionY + p.Delta + FSeparatorOffset;
+  p.FirstY = p.CaptionY + p.Delta + FRowOffset;
+  return p;
+}
+
 void TEntity::Paint() {
   ui::TCanvas* c = CanvasWithOwnTextTools();
   CountNewDelta();
   const int W = Width(), H = Height();
-  const int T = FToggleSize, M = FMargin;
   c->FillRect(ui::Rect(0, 0, W - 1, H - 1));
 
   const auto& rows = FAttributes->Items();
-  if (FDrawAll && !rows.empty()) {
-    c->TextOut((W - c->TextWidth(FCaption)) / 2, T, FCaption);
-    const int sy = T + FDelta + FSeparatorOffset;
+  const bool expanded = FDrawAll && !rows.empty();
+  // Zoomed, the texts take the font in which they fit the box; what does not fit even in the
+  // smallest is left out.
+  std::optional<ui::TRect> room;
+  const auto textsFit = [&] {
+    int w = 0, h = 0;
+    TextRoom(MeasureTexts(c), w, h);
+    return w <= W && h <= H;
+  };
+  if (Zoomed() && !FitFont(c, textsFit))
+    room = ui::Rect(kTextInset, kTextInset, W - kTextInset, H - kTextInset);
+  const auto fits = [&](int X, int Y, const QString& Text) {
+    return !room || (X >= room->Left && Y >= room->Top && X + c->TextWidth(Text) <= room->Right &&
+                     Y + c->TextHeight(Text) <= room->Bottom);
+  };
+  const TTextPlaces p = PlaceTexts(c->TextHeight(kDeltaSample) + 2);
+  if (expanded) {
+    const int captionX = (W - c->TextWidth(FCaption)) / 2;
+    if (fits(captionX, p.CaptionY, FCaption)) c->TextOut(captionX, p.CaptionY, FCaption);
+    const int sy = p.SeparatorY;
     const ui::TColor penColor = c->Pen()->Color();
     c->Pen()->SetColor(ui::clGray);
     c->MoveTo(1, sy);
@@ -243,11 +300,11 @@ void TEntity::Paint() {
     }
     c->Pen()->SetColor(penColor);
 
-    const int nameX = FImages ? FImages->Width() + M / 2 + 4 : M / 2;
-    DrawRows(c, 6, FImages ? FImages->Width() : 0, FImages ? FImages->Height() : 0, nameX,
-             T + FDelta + FRowOffset, FDelta, 5);
+    DrawRows(c, 6, FImages ? FImages->Width() : 0, FImages ? FImages->Height() : 0, p.NameX, p.FirstY,
+             p.Delta, p.Gap, room ? &*room : nullptr);
   } else {
-    c->TextOut((W - c->TextWidth(FCaption)) / 2, (H - c->TextHeight(FCaption)) / 2, FCaption);
+    const int x = (W - c->TextWidth(FCaption)) / 2, y = (H - c->TextHeight(FCaption)) / 2;
+    if (fits(x, y, FCaption)) c->TextOut(x, y, FCaption);
   }
 
   c->Pen()->SetColor(ui::clBlack);
@@ -257,16 +314,21 @@ void TEntity::Paint() {
 }
 
 void TEntity::DrawRows(ui::TCanvas* C, int IconX, int IconWidth, int IconHeight, int NameX, int FirstY,
-                       int Delta, int Gap) {
-  const ui::TFontStyles regular = Font()->Style();
+                       int Delta, int Gap, const ui::TRect* Room) {
+  const ui::TFontStyles regular = C->Font()->Style();
   const auto& rows = FAttributes->Items();
+  // Outside Room (when given) a text is left out whole.
+  const auto textOut = [&](int X, int Y, const QString& Text) {
+    if (!Room || (X + C->TextWidth(Text) <= Room->Right && Y + C->TextHeight(Text) <= Room->Bottom))
+      C->TextOut(X, Y, Text);
+  };
   int nameMax = 0;
   int y = FirstY;
   for (const TAttributeRecord& r : rows) {
     C->Font()->SetStyle(RowStyle(regular, r));
     if (r.Value > 0 && FImages)
       FImages->StretchDraw(C, ui::Rect(IconX, y, IconX + IconWidth, y + IconHeight), r.Value - 1, true);
-    C->TextOut(NameX, y, r.Name);
+    textOut(NameX, y, r.Name);
     nameMax = std::max(nameMax, C->TextWidth(r.Name));
     y += Delta;
   }
@@ -274,7 +336,7 @@ void TEntity::DrawRows(ui::TCanvas* C, int IconX, int IconWidth, int IconHeight,
     y = FirstY;
     for (const TAttributeRecord& r : rows) {
       C->Font()->SetStyle(RowStyle(regular, r));
-      C->TextOut(NameX + nameMax + Gap, y, r.Property);
+      textOut(NameX + nameMax + Gap, y, r.Property);
       y += Delta;
     }
   }

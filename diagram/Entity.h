@@ -90,7 +90,6 @@ public:
   void CustomClick(int X, int Y);
 
   void Loaded() override;
-  void RepaintRequest(ui::TObject* Sender) override;
   void FontChanged(ui::TObject* Sender) override;
   void MyMoveAndResize(ui::TObject* Sender) override;
   void MyOnChangeAttributes(ui::TObject* Sender);
@@ -120,6 +119,8 @@ private:
     bool Rows = false;
   };
   TTextSizes MeasureTexts();
+  // The same in the font that Canvas holds.
+  TTextSizes MeasureTexts(ui::TCanvas* C) const;
   // The measures of the texts, taken now unless the texts and the font are as when last taken.
   const TTextSizes& MeasuredTexts();
   // The size the contents need from texts of Sizes.
@@ -132,8 +133,17 @@ private:
   // The attribute rows from FirstY down, Delta apart: key rows bold with their icon of
   // IconWidth x IconHeight at IconX, names at NameX and, with DrawProperty, the properties Gap
   // right of the widest name.
+  // Outside Room (when given) a text is left out whole.
   void DrawRows(ui::TCanvas* C, int IconX, int IconWidth, int IconHeight, int NameX, int FirstY, int Delta,
-                int Gap);
+                int Gap, const ui::TRect* Room = nullptr);
+  // Where Paint puts the texts, Delta apart: the caption's top, the separator, the
+  // first row, the row height, the names' left and the gap before the properties.
+  struct TTextPlaces {
+    int CaptionY = 0, SeparatorY = 0, FirstY = 0, Delta = 0, NameX = 0, Gap = 0;
+  };
+  TTextPlaces PlaceTexts(int Delta) const;
+  // Zoomed: the least size in which the texts of Sizes keep off the frame.
+  void TextRoom(const TTextSizes& Sizes, int& AWidth, int& AHeight) const;
   void DrawCornerMark(ui::TCanvas* C);
   void DrawToggleBox(ui::TCanvas* C);
 

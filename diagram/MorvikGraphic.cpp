@@ -75,7 +75,6 @@ int TMorvikGraphic::ScaleNeverZero(int Value, int M, int D) {
   return r == 0 ? 1 : r;
 }
 
-void TMorvikGraphic::RepaintRequest(ui::TObject* Sender) { Invalidate(); }
 void TMorvikGraphic::PenChanged(ui::TObject* Sender) { Invalidate(); }
 void TMorvikGraphic::BrushChanged(ui::TObject* Sender) { Invalidate(); }
 

@@ -47,7 +47,6 @@ public:
   virtual void TryRepaint() { Invalidate(); }
 
   virtual void MySelect() = 0;
-  virtual void RepaintRequest(ui::TObject* Sender);
   virtual void PenChanged(ui::TObject* Sender);
   virtual void BrushChanged(ui::TObject* Sender);
   // Does the element lie in a selection rectangle?

@@ -6,7 +6,9 @@
 
 namespace {
 const QString kLineSample = QStringLiteral("MyŠ");
-}
+// Zoomed, texts keep this far from the sheet's edges: off the border and the bevel by a pixel.
+constexpr int kTextInset = 3;
+} // namespace
 
 TNote::TNote(ui::TComponent* Owner) : TRectangle(Owner) {
   Brush()->SetColor(ui::clYellow);
@@ -102,8 +104,33 @@ void TNote::Paint() {
   const int W = Width(), H = Height(), F = FFoldSize;
   c->FillRect(ui::Rect(0, 0, W, H));
 
+  // Zoomed, the lines take the font in which they fit the sheet; a line that does not fit even
+  // in the smallest is left out.
+  int x = FLeftMargin, top = 0;
+  const auto place = [&] {
+    x = FLeftMargin;
+    top = LineHeight(c);
+    if (Zoomed()) {
+      // Off the frame, and the first line higher up when the lines need it.
+      x = std::max(x, kTextInset);
+      top = std::max(kTextInset, std::min(top, H - kTextInset - static_cast<int>(FLines.size()) * top));
+    }
+  };
+  bool fit = true;
+  if (Zoomed())
+    fit = FitFont(c, [&] {
+      place();
+      int widest = 0;
+      for (const QString& line : FLines) widest = std::max(widest, c->TextWidth(line));
+      return x + widest <= W - kTextInset && top + FLines.size() * LineHeight(c) <= H - kTextInset;
+    });
+  place();
   const int lh = LineHeight(c);
-  for (int i = 0; i < FLines.size(); ++i) c->TextOut(FLeftMargin, (i + 1) * lh, FLines[i]);
+  for (int i = 0; i < FLines.size(); ++i) {
+    const int y = top + i * lh;
+    if (fit || (x + c->TextWidth(FLines[i]) <= W - kTextInset && y + lh <= H - kTextInset))
+      c->TextOut(x, y, FLines[i]);
+  }
 
   c->Pen()->SetColor(ui::clBlack);
   c->Polyline({{0, 0}, {W - 1 - F, 0}, {W - 1, F}, {W - 1, H - 1}, {0, H - 1}, {0, 0}});

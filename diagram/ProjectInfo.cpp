@@ -186,7 +186,6 @@ void TProjectInfo::MyResizeAndInvalidate() {
   TellHimAboutMyChange();
 }
 
-void TProjectInfo::RepaintRequest(ui::TObject* Sender) { MyResizeAndInvalidate(); }
 void TProjectInfo::FontChanged(ui::TObject* Sender) { MyResizeAndInvalidate(); }
 
 void TProjectInfo::ChangeScale(int M, int D) {

@@ -49,7 +49,6 @@ public:
 
   int RowHeight() const { return FRowHeight; }
   int LabelWidth() const { return FLabelWidth; }
-  int ValueWidth() const { return FValueWidth; }
   int Margin() const { return FMargin; }
   int ExtraHeight() const { return FExtraHeight; }
 
@@ -63,7 +62,6 @@ public:
   // Any other size than the computed one is refused.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void SetParent(ui::TDesktop* Value) override;
-  void RepaintRequest(ui::TObject* Sender) override;
   void FontChanged(ui::TObject* Sender) override;
   void ChangeScale(int M, int D) override;
   void AdjustScaling(const int FontSize) override;

@@ -159,6 +159,33 @@ void TRectangle::SetPrintTextTools(ui::TCanvas* Canvas, const int MulY, const in
   Canvas->Font()->SetColor(ui::clBlack);
 }
 
+int TRectangle::AtZoom(int Value) const {
+  return static_cast<int>((Value * FZoomM * 2 + FZoomD) / (2 * FZoomD));
+}
+
+bool TRectangle::FitFont(ui::TCanvas* Canvas, const std::function<bool()>& Fits) {
+  ui::TFont* font = Canvas->Font();
+  // Heights are negative for a character height in pixels; the search keeps the sign.
+  const int sign = font->Height() < 0 ? -1 : 1;
+  int hi = std::abs(font->Height());
+  if (Fits()) return true;
+  if (hi <= 1) return false;
+  // The largest fitting height lies in [1, hi): halve the range, measuring in each height.
+  int lo = 1;
+  font->SetHeight(sign);
+  if (!Fits()) return false;
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    font->SetHeight(sign * mid);
+    if (Fits())
+      lo = mid;
+    else
+      hi = mid;
+  }
+  font->SetHeight(sign * lo);
+  return true;
+}
+
 void TRectangle::ScaleFont(int M, int D) {
   if (M <= 0 || D <= 0) return;
   ScaleZoomRatio(FZoomM, FZoomD, M, D);

@@ -5,6 +5,7 @@
 #include "diagram/MorvikGraphic.h"
 #include "ui/Graphics.h"
 
+#include <functional>
 #include <vector>
 
 class TLine;
@@ -65,6 +66,15 @@ protected:
   // Readies a print canvas for a box with text: black pen, white brush and the element's
   // font in black, its height at the print's vertical scale.
   void SetPrintTextTools(ui::TCanvas* Canvas, const int MulY, const int DivY) const;
+  // While zoomed (not at 100 %), texts are drawn one pixel or more inside the frame, in a font
+  // that lets them fit the box; at 100 % they are drawn as they always were.
+  bool Zoomed() const { return FZoomM != FZoomD; }
+  // A metric of 100 % at the zoom the element stands at.
+  int AtZoom(int Value) const;
+  // Gives the canvas font the largest height, not above the element's own, at which Fits
+  // answers true (the canvas measures in it then), or the smallest height when none does.
+  // Answers whether the texts fit.
+  bool FitFont(ui::TCanvas* Canvas, const std::function<bool()>& Fits);
   // The font size at a zoom step of M / D. Steps round; back at 100 % the font gets exactly
   // the height it had at 100 %.
   void ScaleFont(int M, int D);

@@ -103,12 +103,6 @@ void TRelation::SetRelationKind(const TRelationKind Value) {
   TryRepaint();
 }
 
-void TRelation::SetGrowing(bool Value) {
-  if (Value == FGrowing) return;
-  FGrowing = Value;
-  Invalidate();
-}
-
 void TRelation::SetMainLabel(TTextLabel* Value) {
   if (Value == FMainLabel) return;
   FMainLabel = Value;

@@ -76,8 +76,6 @@ public:
 
   TRelationKind RelationKind() const { return FRelationKind; }
   void SetRelationKind(const TRelationKind Value);
-  bool Growing() const { return FGrowing; }
-  void SetGrowing(bool Value);
   TTextLabel* MainLabel() const { return FMainLabel; }
   // Stores a changed label (not owned) and places it.
   void SetMainLabel(TTextLabel* Value);
@@ -197,7 +195,6 @@ private:
   [[noreturn]] void RaiseBadShape(const char* Operation) const;
 
   TRelationKind FRelationKind = rkNone;
-  bool FGrowing = false;
   TTextLabel* FMainLabel = nullptr;
   TDrawConclusion FOnDrawConclusion;
   Morvik::TReference* FReference = nullptr;

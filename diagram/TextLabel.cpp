@@ -1,5 +1,12 @@
 #include "diagram/TextLabel.h"
 
+#include <algorithm>
+
+namespace {
+// Zoomed, the caption keeps this far from the label's outer edges: off the frame by a pixel.
+constexpr int kTextInset = 2;
+} // namespace
+
 TTextLabel::TTextLabel(ui::TComponent* Owner) : TRectangle(Owner) {
   Brush()->SetColor(ui::clBtnFace);
   Pen()->SetColor(ui::clWindowFrame);
@@ -15,8 +22,11 @@ void TTextLabel::SetCaption(const QString& Value) {
 void TTextLabel::CountNewSize(bool Repaint) {
   ui::TCanvas* c = Canvas();
   c->Font()->Assign(Font());
-  const int w = c->TextWidth(FCaption) + 2 * FMarginX;
-  const int h = c->TextHeight(FCaption) + 2 * FMarginY;
+  // Zoomed, the margins keep the caption a pixel off the frame.
+  const int mx = Zoomed() ? std::max(FMarginX, kTextInset) : FMarginX;
+  const int my = Zoomed() ? std::max(FMarginY, kTextInset) : FMarginY;
+  const int w = c->TextWidth(FCaption) + 2 * mx;
+  const int h = c->TextHeight(FCaption) + 2 * my;
   if (w + 2 != Width() || h + 2 != Height())
     SetBounds(Left(), Top(), w + 2, h + 2);
   else if (Repaint)
@@ -54,8 +64,20 @@ void TTextLabel::AdjustAfterScaling() {
 void TTextLabel::Paint() {
   ui::TCanvas* c = CanvasWithOwnTextTools();
   CountNewSize(false);
-  c->Rectangle(0, 0, Width() - 1, Height() - 1);
-  c->TextOut(FMarginX, FMarginY, FCaption);
+  const int W = Width(), H = Height();
+  c->Rectangle(0, 0, W - 1, H - 1);
+  if (!Zoomed()) {
+    c->TextOut(FMarginX, FMarginY, FCaption);
+    return;
+  }
+  // Zoomed, the caption stays a pixel off the frame (which lies one pixel inside the bounds),
+  // in a font in which it fits; when it does not fit even in the smallest it is left out.
+  const int x = std::max(FMarginX, kTextInset), y = std::max(FMarginY, kTextInset);
+  if (FitFont(c, [&] {
+        return x + c->TextWidth(FCaption) <= W - 1 - kTextInset &&
+               y + c->TextHeight(FCaption) <= H - 1 - kTextInset;
+      }))
+    c->TextOut(x, y, FCaption);
 }
 
 void TTextLabel::PaintSelfToPrintCanvas(const int MulX, const int MulY, const int DivX, const int DivY,

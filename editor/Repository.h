@@ -203,8 +203,6 @@ public:
   // type or a pair without a column (9, 10); loaders raise when a key they need is missing or
   // of another type, or names a data type or column the plug-in lacks.
   void SaveParamObject(const QString& Path, const Morvik::TParamObject* Object);
-  void SaveDataType(const QString& Path, const Morvik::TDataType* DataType);
-  void SaveColumn(const QString& Path, const Morvik::TColumn* Column);
   void SaveTable(const QString& Path, const Morvik::TTable* Table);
   void SaveReference(const QString& Path, const Morvik::TReference* Reference);
   void SaveModel(const QString& Path, const Morvik::TModel* Model);

@@ -340,15 +340,6 @@ void TRepository::SaveParamObject(const QString& Path, const Morvik::TParamObjec
   SaveObject(Path, rtParamObject, [&](auto& Sink) { ParamObjectItems(Sink, Object); });
 }
 
-void TRepository::SaveDataType(const QString& Path, const Morvik::TDataType* DataType) {
-  SaveObject(Path, rtDataType, [&](auto& Sink) { NamedObjectItems(Sink, DataType->GetName(), DataType); });
-}
-
-void TRepository::SaveColumn(const QString& Path, const Morvik::TColumn* Column) {
-  RequireDataType(Column);
-  SaveObject(Path, rtColumn, [&](auto& Sink) { ColumnItems(Sink, Column); });
-}
-
 void TRepository::SaveTable(const QString& Path, const Morvik::TTable* Table) {
   SaveObject(Path, rtTable, [&](auto& Sink) { TableItems(Sink, Table); });
 }

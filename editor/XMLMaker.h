@@ -105,9 +105,6 @@ public:
   QString GenerateXMLString();
   void GenerateXMLStringList(QStringList& Strings, bool Clear);
 
-  void SetXMLVersion(const QString& Version) { FVersion = Version; }
-  void SetXMLEncoding(const QString& Encoding) { FEncoding = Encoding; }
-  void SetXMLStandAlone(bool StandAlone) { FStandAlone = StandAlone; }
   int Depth() const { return FDepth; }
 
 private:

@@ -41,12 +41,8 @@ public:
 
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool Value);
-  bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Value) { FEnabled = Value; }
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
-  const QString& Hint() const { return FHint; }
-  void SetHint(const QString& Value) { FHint = Value; }
 
   // Scales position and size by M / D (integer multiply-then-divide, rounded).
   virtual void ChangeScale(int M, int D);
@@ -110,10 +106,8 @@ private:
   int FWidth = 0;
   int FHeight = 0;
   bool FVisible = true;
-  bool FEnabled = true;
   TCursor FCursor = crDefault;
   unsigned FRevision = 0;
-  QString FHint;
   TCanvas FCanvas;
 };
 

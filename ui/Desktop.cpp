@@ -4,12 +4,10 @@
 #include "ui/Exception.h"
 #include "ui/ScopeGuard.h"
 
-#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QtDebug>
 #include <algorithm>
 #include <exception>
@@ -88,10 +86,10 @@ void TDesktop::SetDefaultCursor(TCursor Value) {
   UpdateCursorAt(TPoint{p.x(), p.y()});
 }
 
-TControl* TDesktop::ControlAtPos(const TPoint& P, bool AllowDisabled) const {
+TControl* TDesktop::ControlAtPos(const TPoint& P) const {
   for (int i = ControlCount() - 1; i >= 0; --i) {
     TControl* c = Control(i);
-    if (!c->Visible() || (!AllowDisabled && !c->Enabled())) continue;
+    if (!c->Visible()) continue;
     if (!PtInRect(c->BoundsRect(), P)) continue;
     if (c->HitTest(P.x - c->Left(), P.y - c->Top())) return c;
   }
@@ -348,19 +346,6 @@ void TDesktop::mouseReleaseEvent(QMouseEvent* Event) {
     }
   });
   UpdateCursorAt(p);
-}
-
-bool TDesktop::event(QEvent* Event) {
-  if (Event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(Event);
-    TControl* c = ControlAtPos(TPoint{help->pos().x(), help->pos().y()});
-    if (c && !c->Hint().isEmpty())
-      QToolTip::showText(help->globalPos(), c->Hint(), this);
-    else
-      QToolTip::hideText();
-    return true;
-  }
-  return QWidget::event(Event);
 }
 
 } // namespace ui

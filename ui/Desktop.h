@@ -40,9 +40,9 @@ public:
   TCursor DefaultCursor() const { return FDefaultCursor; }
   void SetDefaultCursor(TCursor Value);
 
-  // Topmost visible (and, unless AllowDisabled, enabled) control whose rectangle holds P
-  // and whose HitTest accepts it; null when there is none.
-  TControl* ControlAtPos(const TPoint& P, bool AllowDisabled = false) const;
+  // Topmost visible control whose rectangle holds P and whose HitTest accepts it; null when
+  // there is none.
+  TControl* ControlAtPos(const TPoint& P) const;
 
   // The control that holds the mouse between a press and its release, or null.
   TControl* Captured() const { return FCaptured; }
@@ -107,7 +107,6 @@ protected:
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
-  bool event(QEvent* Event) override;
 
 private:
   void PaintControl(QPainter& Painter, TControl* Control, const QRect& Area);

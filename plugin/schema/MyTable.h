@@ -44,9 +44,6 @@ public:
   const char* Check(int Pos) const override { return nullptr; }
   ~TMyTable() override = default;
 
-  // The name that the table's statements, indexes and triggers write.
-  const char* NameText() const { return GetName(); }
-
 private:
   // The "Indexes", "Triggers" and "Unique" lists as their own classes.
   const Morvik::TListParamMixin<TIndex>& indexes;

@@ -202,7 +202,7 @@ TEST_F(DesignMouse, RelationsDroppedOnEveryKindOfTarget) {
   TTextLabel* label = design->VisualModel->TextLabels.at(0);
   struct Case {
     const char* What;
-    ui::TControl* From;
+    TMorvikGraphic* From;
     QPoint To;
     int Relations, References;
   };
@@ -216,8 +216,21 @@ TEST_F(DesignMouse, RelationsDroppedOnEveryKindOfTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
+    // Pressed on the selected box, off its centre, where its handle frame takes the press: a
+    // new relation starts at the pressed point.
+    const size_t before = design->VisualModel->Relations.size();
+    design->SelectOnly(c.From);
     host.CurrentTool = toolRelation;
-    Drag(Centre(c.From), c.To);
+    const QPoint from = Centre(c.From) + QPoint(7, -5);
+    Drag(from, c.To);
+    if (design->VisualModel->Relations.size() > before) {
+      // A note's relation has the note for its base, wherever the drag began.
+      const TRelation* made = design->VisualModel->Relations.back();
+      const QPoint start = made->Base() == c.From ? QPoint(made->BaseX(), made->BaseY())
+                                                  : QPoint(made->TargetX(), made->TargetY());
+      EXPECT_TRUE(made->Base() == c.From || made->Target() == c.From);
+      EXPECT_EQ(start, from - QPoint(c.From->Left(), c.From->Top()));
+    }
     EXPECT_EQ(static_cast<int>(design->VisualModel->Relations.size()), c.Relations);
     EXPECT_EQ(design->Model->GetReferenceCount(), c.References);
     EXPECT_EQ(host.CurrentTool, toolArrow);

@@ -162,13 +162,17 @@ TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNam
       tag += ' ' + (i < 8 ? QByteArray(fields[i - 2]) : "extra" + QByteArray::number(i)) + "=\"1\"";
     return tag + "/>";
   };
+  // More '=' in one value than an element has attributes, and no '>' among them.
+  static constexpr const char* kCheck =
+      "S = 'A' OR S = 'B' OR S = 'C' OR S = 'D' OR S = 'E' OR S = 'F' OR S = 'G' OR S = 'H' OR S = 'I'";
   QByteArray many = "<string name=\"S\"";
   for (int i = 0; i < 200000; ++i) many += " a" + QByteArray::number(i) + "=\"1\"";
   many += "/>";
   const struct {
     const char* What;
     QByteArray Bytes;
-    const char* Refusal; // null: read, with the font's face name "a"
+    const char* Refusal;        // null: read, with the font's face name "a"
+    const char* Memo = nullptr; // the memo "C" that is read, if any
   } cases[] = {
       {"a font with its eight attributes", Header + "<repository>\r\n" + font(8, "a") + "</repository>",
        nullptr},
@@ -180,8 +184,12 @@ TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNam
        Header + "<!-- <x a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9> -->\r\n<repository>\r\n" +
            "<?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?><![CDATA[<x a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 "
            "i=9>]]>\r\n" +
-           font(8, "a") + "<string name='T' value='=\"=&apos;=&gt;=>=========='/>" + "</repository>",
+           font(8, "a") + "<string name='T' value='==========\"=&apos;=&gt;=>'/>" + "</repository>",
        nullptr},
+      {"a check constraint in a memo",
+       Header + "<repository>\r\n" + font(8, "a") + "<memo name=\"C\" value=\"" + kCheck +
+           "\"/></repository>",
+       nullptr, kCheck},
       {"an external definition",
        "<!DOCTYPE repository SYSTEM \"a[1].dtd\">\r\n<repository>" + font(8, "a") + "</repository>", nullptr},
       {"an internal definition",
@@ -200,6 +208,10 @@ TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNam
       EXPECT_FALSE(raised) << raised->Message().toStdString();
       EXPECT_EQ(store.ReadFont("F", {}).Name, "a");
       EXPECT_EQ(pasted.ReadFont("F", {}).Name, "a");
+      if (c.Memo) {
+        EXPECT_EQ(store.ReadMemo("C", {}), QString::fromLatin1(c.Memo));
+        EXPECT_EQ(pasted.ReadMemo("C", {}), QString::fromLatin1(c.Memo));
+      }
       continue;
     }
     ASSERT_TRUE(raised);

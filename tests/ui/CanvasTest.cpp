@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace testing_pixels;
 using ui::TColor;
@@ -160,7 +162,7 @@ TEST(Canvas, MeasuresTheSameWithAndWithoutAPainter) {
 }
 
 // A measured text keeps its width, also when the string it was measured from is changed
-// afterwards and the set grows past it.
+// afterwards and the set grows past it, and among many texts of its length.
 TEST(Canvas, MeasuresATextAgainWhateverBecameOfTheStringFirstMeasured) {
   ui::TCanvas canvas, alone;
   const QString thinText = QString::fromLatin1("iiii").repeated(3), wideText(12, QLatin1Char('W'));
@@ -172,6 +174,22 @@ TEST(Canvas, MeasuresATextAgainWhateverBecameOfTheStringFirstMeasured) {
   EXPECT_EQ(canvas.TextWidth(wideText), alone.TextWidth(wideText));
   EXPECT_EQ(canvas.TextWidth(thinText), thin);
   EXPECT_GT(canvas.TextWidth(changed), thin);
+
+  // Thousands of texts of one length in one table: each measures as a canvas that measured
+  // nothing else, when it is first measured and again once the table holds them all.
+  const QString letters = QStringLiteral("iWm.");
+  std::vector<std::pair<QString, int>> texts;
+  for (int n = 0; n < 4096; ++n) {
+    QString text;
+    for (int k = n, i = 0; i < 6; ++i, k /= 4) text += letters[k % 4];
+    ui::TCanvas lone;
+    texts.emplace_back(text, lone.TextWidth(text));
+  }
+  ui::TCanvas shared;
+  int wrong = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& [text, width] : texts) wrong += shared.TextWidth(text) != width ? 1 : 0;
+  EXPECT_EQ(wrong, 0);
 }
 
 // The controls of a desktop measure through one shared set. Each still measures in its own

@@ -1,0 +1,178 @@
+// The texts of entities, notes and labels stay inside their boxes at every zoom the schema
+// window offers, sized to their contents or by hand, and the boxes at 100 % stay as they were.
+
+#include "DiagramFixture.h"
+#include "diagram/Entity.h"
+#include "diagram/Note.h"
+#include "diagram/TextLabel.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The zooms of the window's zoom list, per mille.
+constexpr int kZooms[] = {125, 250, 500, 1000, 2000, 4000};
+
+// Takes the box from zoom From to Zoom as the window does: in halving or doubling steps, an
+// entity sized to its contents measured at the last step only, then adjusted (and at 100 % given
+// its natural metrics).
+void ZoomTo(TRectangle* Box, int From, int Zoom) {
+  auto* entity = dynamic_cast<TEntity*>(Box);
+  for (int z = From; z != Zoom;) {
+    const int next = z < Zoom ? z * 2 : z / 2;
+    if (entity) entity->SetLaterStepFollows(next != Zoom);
+    Box->ChangeScale(next, z);
+    z = next;
+  }
+  if (entity) entity->SetLaterStepFollows(false);
+  Box->AdjustAfterScaling();
+  if (Zoom == 1000) Box->AdjustScaling(-1);
+}
+
+// Text is drawn in red; the boxes, their borders and bevels are grey, yellow, black or white,
+// so a pixel with clearly more red than green is text (or its smoothed edge).
+bool IsText(QRgb Pixel) { return qRed(Pixel) - qGreen(Pixel) > 48; }
+
+struct TInk {
+  int Pixels = 0;
+  int Left = 0, Top = 0, Right = -1, Bottom = -1; // extent of the text pixels in the box
+};
+
+// The text pixels of the box, rendered alone at its place on the desktop.
+TInk TextInk(ui::TDesktop& Desktop, const TRectangle* Box) {
+  QImage img = testing_pixels::MakeImage(Box->Width(), Box->Height());
+  Desktop.RenderTo(img, ui::Point(Box->Left(), Box->Top()));
+  TInk ink;
+  ink.Left = img.width();
+  ink.Top = img.height();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (IsText(img.pixel(x, y))) {
+        ++ink.Pixels;
+        ink.Left = std::min(ink.Left, x);
+        ink.Right = std::max(ink.Right, x);
+        ink.Top = std::min(ink.Top, y);
+        ink.Bottom = std::max(ink.Bottom, y);
+      }
+  return ink;
+}
+
+struct TCase {
+  const char* Name;
+  // Frame: the columns (and rows) of border and bevel on the left (and the top). On the right
+  // (and the bottom) every frame reaches two pixels in: a label's one-pixel frame lies a pixel
+  // inside its bounds.
+  int Frame;
+  // A box sized by hand scales as a whole, and the window's zoom memory gives it back its size
+  // at 100 %; a box sized to its texts takes that size again itself.
+  bool SizedByHand;
+  std::function<TRectangle*(ui::TDesktop&)> Make;
+};
+
+TEntity* LongTypesEntity(ui::TDesktop& Desktop) {
+  auto* e = Place<TEntity>(Desktop);
+  e->SetBounds(40, 32, 50, 50);
+  e->SetCaption("ORDER_LINE");
+  e->Attributes()->BeginUpdate();
+  e->Attributes()->Add("ORDER_ID", "INTEGER", 1);
+  e->Attributes()->Add("LINE_NO", "SMALLINT", 1);
+  e->Attributes()->Add("DESCRIPTION", "VARCHAR(250) CHARACTER SET WIN1250", 0);
+  e->Attributes()->Add("PRICE", "NUMERIC(15,2)", 0);
+  e->Attributes()->Add("NOTE", "BLOB SUB_TYPE TEXT SEGMENT SIZE 80", 0);
+  e->Attributes()->EndUpdate();
+  return e;
+}
+
+const TCase kCases[] = {
+    {"entity with long types", 2, false, [](ui::TDesktop& D) -> TRectangle* { return LongTypesEntity(D); }},
+    {"entity without types", 2, false,
+     [](ui::TDesktop& D) -> TRectangle* {
+       TEntity* e = LongTypesEntity(D);
+       e->SetDrawProperty(false);
+       return e;
+     }},
+    {"entity whose caption is widest", 2, false,
+     [](ui::TDesktop& D) -> TRectangle* {
+       TEntity* e = LongTypesEntity(D);
+       e->SetCaption("CUSTOMER_ORDER_LINE_HISTORY_ARCHIVE");
+       return e;
+     }},
+    {"folded entity", 2, false,
+     [](ui::TDesktop& D) -> TRectangle* {
+       TEntity* e = LongTypesEntity(D);
+       e->SetDrawAll(false);
+       return e;
+     }},
+    {"entity sized by hand", 2, true,
+     [](ui::TDesktop& D) -> TRectangle* {
+       TEntity* e = LongTypesEntity(D);
+       e->SetAutoSize(false); // keeps the size its contents took at 100 %
+       return e;
+     }},
+    {"note sized to its lines", 2, false,
+     [](ui::TDesktop& D) -> TRectangle* {
+       auto* n = Place<TNote>(D);
+       n->SetBounds(40, 32, 50, 50);
+       n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
+       n->SetAutoSize(true);
+       return n;
+     }},
+    {"note sized by hand", 2, true,
+     [](ui::TDesktop& D) -> TRectangle* {
+       auto* n = Place<TNote>(D);
+       n->SetAutoSize(true);
+       n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
+       n->SetAutoSize(false);
+       n->SetBounds(40, 32, n->Width(), n->Height());
+       return n;
+     }},
+    {"label", 1, false,
+     [](ui::TDesktop& D) -> TRectangle* {
+       auto* l = Place<TTextLabel>(D);
+       l->SetBounds(40, 32, 10, 10);
+       l->SetCaption("places an order (1:N) WWWW mmmm");
+       return l;
+     }},
+};
+
+} // namespace
+
+TEST(ZoomedTexts, EveryTextStaysInsideItsBoxAtEveryZoom) {
+  GuiApp();
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    ui::TRect at100;
+    for (const int zoom : kZooms) {
+      SCOPED_TRACE(zoom);
+      ui::TDesktop desktop;
+      desktop.SetColor(ui::clWhite);
+      TRectangle* box = c.Make(desktop);
+      box->Font()->SetColor(ui::clRed);
+      if (zoom == 1000) at100 = box->BoundsRect();
+      ZoomTo(box, 1000, zoom);
+      const TInk ink = TextInk(desktop, box);
+      const int W = box->Width(), H = box->Height();
+      if (zoom >= 500) {
+        EXPECT_GT(ink.Pixels, 20);
+      }
+      if (ink.Pixels == 0) continue; // at 12.5 % a text may be left out whole
+      // The text stays inside the frame and a pixel off it.
+      EXPECT_GE(ink.Left, c.Frame + 1) << "box " << W << " x " << H;
+      EXPECT_GE(ink.Top, c.Frame + 1) << "box " << W << " x " << H;
+      EXPECT_LE(ink.Right, W - 4) << "box " << W << " x " << H;
+      EXPECT_LE(ink.Bottom, H - 4) << "box " << W << " x " << H;
+    }
+    // Back at 100 % a box sized to its texts has the size it had there.
+    if (c.SizedByHand) continue;
+    for (const int zoom : kZooms) {
+      SCOPED_TRACE(zoom);
+      ui::TDesktop desktop;
+      TRectangle* box = c.Make(desktop);
+      ZoomTo(box, 1000, zoom);
+      ZoomTo(box, zoom, 1000);
+      EXPECT_EQ(box->BoundsRect(), at100);
+    }
+  }
+}

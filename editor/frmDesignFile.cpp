@@ -399,6 +399,8 @@ bool TfrmDesign::LoadSchema() {
   TBusy busy(FHost);
   TShownProgress progress(FHost, "Načítání schématu", 7);
   bool loaded = false;
+  ui::TPoint origin{};
+  QStringList limited;
   try {
     TRepository store;
     progress.Step("Fyzické načtení souboru z disku");
@@ -409,9 +411,9 @@ bool TfrmDesign::LoadSchema() {
       throw ui::Exception(QStringLiteral("Nepodařilo se načíst příslušnou DLL knihovnu!"));
     ReadSchemaModel(store, Model);
     if (FZoom != 1000) SetZoomCentered(1000);
-    const TSchemaDesktop desktop = ReadSchemaDesktop(store);
+    const TSchemaDesktop desktop = ReadSchemaDesktop(store, &limited);
     SetDesktopSize(desktop.WidthPag, desktop.HeightPag, desktop.WidthPix, desktop.HeightPix);
-    const ui::TPoint origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2});
+    origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2});
     sbxDesktop->SetHorzPosition(origin.x);
     sbxDesktop->SetVertPosition(origin.y);
     ReadSchemaElements(*this, store, origin, progress.Progress());
@@ -425,7 +427,16 @@ bool TfrmDesign::LoadSchema() {
   UpdateCaption();
   SetModified(false, mkModel);
   progress.End();
-  if (loaded) RunModelCheck();
+  if (loaded) {
+    RunModelCheck();
+    // The check may have docked the error list, which shortens the view: the stored origin
+    // is set again in the view that stays.
+    sbxDesktop->SetHorzPosition(origin.x);
+    sbxDesktop->SetVertPosition(origin.y);
+    if (!limited.isEmpty() && FHost)
+      FHost->ShowJoinedMessage(QStringLiteral("Velikost plochy schématu byla omezena."),
+                               limited.join(QLatin1Char('\n')));
+  }
   return loaded;
 }
 
@@ -462,6 +473,11 @@ bool TfrmDesign::PasteFromClipboard() {
   TPastedElements pasted;
   TPasteResult result = TPasteResult::NoSchemaData;
   bool pastedZoomed = false;
+  // A paste that is refused leaves the selection as it found it.
+  const TDesignSelection::TList selected = FSelection.Items();
+  const auto selectAgain = [&] {
+    for (TMorvikGraphic* element : selected) Select(element);
+  };
   try {
     ui::TPoint origin;
     const bool natural = NaturalGeometryKnown(origin);
@@ -482,6 +498,7 @@ bool TfrmDesign::PasteFromClipboard() {
   } catch (...) {
     // The paste took away again what it had made.
     RestoreView(view);
+    selectAgain();
     progress.End();
     busy.End();
     const QString message = FailureText(std::current_exception());
@@ -490,6 +507,7 @@ bool TfrmDesign::PasteFromClipboard() {
   }
   RestoreView(view);
   if (result != TPasteResult::Pasted) {
+    selectAgain();
     progress.End();
     busy.End();
   }

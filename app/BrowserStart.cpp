@@ -1,36 +1,53 @@
 #include "app/BrowserStart.h"
 
-#include <QEventLoop>
+#include "ui/FailureReport.h"
+
 #include <QProcess>
 #include <QTimer>
 
-bool StartBrowser(const QUrl& Url, QObject* Owner, std::chrono::milliseconds Wait) {
-  auto* opener = new QProcess(Owner);
+namespace {
+
+// The opener's process. Freed while it still runs, it lets the process run on instead of
+// ending it: the browser it started, or that it became, is the user's and outlives the
+// program.
+class TOpenerProcess : public QProcess {
+public:
+  using QProcess::QProcess;
+  ~TOpenerProcess() override {
+    if (state() != NotRunning) setProcessState(NotRunning);
+  }
+};
+
+} // namespace
+
+void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailure,
+                  std::chrono::milliseconds Wait) {
+  auto* opener = new TOpenerProcess(Owner);
   opener->setProgram(QStringLiteral("xdg-open"));
   opener->setArguments({Url.isLocalFile() ? Url.toLocalFile() : Url.toString(QUrl::FullyEncoded)});
   // The opener's words reach the program's own output; it reads nothing.
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
   opener->setStandardInputFile(QProcess::nullDevice());
+
+  // A failure counts while the timer runs, and is told once.
+  auto* listening = new QTimer(opener);
+  listening->setSingleShot(true);
+  const auto failed = [listening, OnFailure = std::move(OnFailure)] {
+    if (!listening->isActive()) return;
+    listening->stop();
+    if (OnFailure) ui::Guarded(OnFailure);
+  };
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError Error) {
+    // A crash ends the process and is told by its end; one that never started has no end.
+    if (Error != QProcess::FailedToStart) return;
+    failed();
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, failed](int ExitCode, QProcess::ExitStatus Status) {
+                     if (Status != QProcess::NormalExit || ExitCode != 0) failed();
+                     opener->deleteLater();
+                   });
+  listening->start(Wait);
   opener->start();
-  if (!opener->waitForStarted()) {
-    delete opener;
-    return false;
-  }
-
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(opener, &QProcess::finished, &loop, &QEventLoop::quit);
-  deadline.start(Wait);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-  if (opener->state() != QProcess::NotRunning) {
-    QObject::disconnect(opener, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-    return true;
-  }
-  const bool started = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-  delete opener;
-  return started;
 }

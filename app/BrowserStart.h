@@ -4,14 +4,17 @@
 
 #include <QUrl>
 #include <chrono>
+#include <functional>
 
 class QObject;
 
-// How long StartBrowser waits for the opener to fail.
+// How long StartBrowser listens for the opener to fail.
 inline constexpr std::chrono::milliseconds BrowserStartWait{1500};
 
-// Starts the opener on Url and lets the program run on (user input held back) for at most
-// Wait while it may fail. False when it cannot be started, or ends with an error or a crash
-// within Wait; true when it ends well, or still runs after Wait: the browser has started then,
-// and the opener is left running under Owner, which lets go of it when it ends.
-bool StartBrowser(const QUrl& Url, QObject* Owner, std::chrono::milliseconds Wait = BrowserStartWait);
+// Starts the opener on Url under Owner and returns at once. When the opener cannot be started,
+// or ends with an error or a crash within Wait, OnFailure runs once, from the opener's own
+// signals (whatever it throws is reported); an opener that ends well, or fails only after
+// Wait, says nothing. Owner lets go of the opener when it ends; when Owner goes first (the
+// program quits), the opener and the browser it started run on.
+void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailure,
+                  std::chrono::milliseconds Wait = BrowserStartWait);

@@ -99,7 +99,6 @@ TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop,
   TPageElements pages;
   pages.Columns = Columns;
   const size_t count = static_cast<size_t>(Columns) * static_cast<size_t>(Rows);
-  pages.Holds.assign(count, 0);
   pages.Painted.resize(count);
   auto held = [](long long Value) {
     return static_cast<int>(std::clamp<long long>(Value, INT_MIN, INT_MAX));
@@ -124,11 +123,7 @@ TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop,
     // convex): each row's run grows from a column of the run above, so that a long relation
     // costs the pages it crosses rather than the pages of its bounds.
     TPageSpan above{1, 0};
-    bool ended = false;
     for (int row = rows.First; row <= rows.Last; ++row) {
-      for (int column = columns.First; column <= columns.Last; ++column)
-        pages.Holds[pages.At(column, row)] = 1;
-      if (ended) continue;
       int seed = 0;
       if (above.First <= above.Last) {
         // A relation running down to the right leaves the row above through its run's last
@@ -139,10 +134,7 @@ TPageElements ElementsByPage(const TPageFigures& Figures, ui::TDesktop& Desktop,
           seed = above.First;
         for (int column = above.First + 1; seed == 0 && column < above.Last; ++column)
           if (mayPrint(column, row)) seed = column;
-        if (seed == 0) {
-          ended = true;
-          continue;
-        }
+        if (seed == 0) break;
       } else {
         for (int column = columns.First; seed == 0 && column <= columns.Last; ++column)
           if (mayPrint(column, row)) seed = column;
@@ -177,7 +169,7 @@ bool CanPrint(const TPageFigures& Figures) {
          Figures.ScreenDpiY > 0;
 }
 
-// Calls Print(Column, Row, Elements) for every chosen page that holds at least one element,
+// Calls Print(Column, Row, Elements) for every chosen page that something is painted on,
 // column by column.
 void ForEachPageToPrint(
     const TPageFigures& Figures, const TPageGrid& Pages, int OffsetX, int OffsetY, ui::TDesktop& Desktop,
@@ -191,7 +183,7 @@ void ForEachPageToPrint(
       if (static_cast<size_t>(column - 1) >= cells.size() || !cells[static_cast<size_t>(column - 1)])
         continue;
       const size_t page = onPages.At(column, row);
-      if (onPages.Holds[page]) Print(column, row, onPages.Painted[page]);
+      if (!onPages.Painted[page].empty()) Print(column, row, onPages.Painted[page]);
     }
   }
 }

@@ -67,8 +67,6 @@ std::vector<TMorvikAbstract*> ElementsOnPage(const TPageFigures& Figures, ui::TD
 // At(Column, Row); nothing without a page size.
 struct TPageElements {
   int Columns = 0;
-  // Whether the page holds an element, as ElementsOnPage finds it.
-  std::vector<char> Holds;
   // The elements to paint on the page, in child order: those of ElementsOnPage whose print
   // may mark the page (a relation that only passes by the page's corner does not).
   std::vector<std::vector<TMorvikAbstract*>> Painted;
@@ -90,11 +88,12 @@ void PaintPage(const TPageFigures& Figures, const std::vector<TMorvikAbstract*>&
 // The label printed at the top-left of a page: "Column, Row".
 QString PageLabel(int Column, int Row);
 
-// The number of sheets that PrintPages prints: the chosen pages that hold at least one element.
+// The number of sheets that PrintPages prints: the chosen pages that something is painted on.
 int CountPagesToPrint(const TPageFigures& Figures, const TPageGrid& Pages, int OffsetX, int OffsetY,
                       ui::TDesktop& Desktop);
 
-// Prints every chosen page that holds at least one element, column by column, one sheet
+// Prints every chosen page that something is painted on (an element of TPageElements::Painted;
+// a page that only the bounds of a relation meet is left out), column by column, one sheet
 // each, labelled with PageLabel in Font at the printer's scale. The sheet's whole area
 // counts from its top-left corner, whatever part of it the printer can reach. Returns the
 // number of sheets printed; with none the printer document is never begun. A printer that

@@ -4,8 +4,10 @@
 #include "app/frmDesignSetting.h"
 #include "ui/IniFile.h"
 #include "ui/MB.h"
+#include "ui/SystemError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRect>
@@ -14,6 +16,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -41,6 +45,16 @@ QRect HeldOnScreen(int Left, int Top, int Width, int Height, const QRect& Screen
   const int left = std::clamp(Left, Screen.left() - width + seenX, Screen.right() + 1 - seenX);
   const int top = std::clamp(Top, Screen.top(), std::max(Screen.top(), Screen.bottom() + 1 - seenY));
   return QRect(left, top, width, height);
+}
+
+// Makes Folder and the folders above it that are missing; the system's reason when that
+// fails, else an empty text.
+QString MakeFolder(const QString& Folder) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(Folder).toStdString()), error);
+  if (!error) return QString();
+  return QStringLiteral("Složku „%1“ se nepodařilo vytvořit: %2.")
+      .arg(QDir::toNativeSeparators(Folder), ui::SystemErrorText(error.value()));
 }
 
 } // namespace
@@ -103,10 +117,10 @@ bool TSettingsFile::Save(const QWidget& MainWindow, const QStringList& RecentFil
   ini.EraseSection(ReopenSection);
   WriteReopenFiles(ini, RecentFiles);
   if (Look) Look->WriteSettings(ini, LookSection);
-  QDir().mkpath(QFileInfo(FFileName).absolutePath());
-  // A file that could not be read is left as it is, and says why.
-  QString reason;
-  if (ini.UpdateFile(&reason)) return true;
+  // A file that could not be read is left as it is, and says why; so does a folder that
+  // cannot be made.
+  QString reason = MakeFolder(QFileInfo(FFileName).absolutePath());
+  if (reason.isEmpty() && ini.UpdateFile(&reason)) return true;
   ReportOnce(QStringLiteral("Nastavení se nepodařilo uložit do souboru ") + FFileName +
              QStringLiteral(".\n") + reason);
   return false;
@@ -117,7 +131,8 @@ void TSettingsFile::Load(QWidget& MainWindow, const std::function<void(const QSt
   const TIniFile ini(FFileName);
   if (!ini.LoadError().isEmpty())
     ReportOnce(QStringLiteral("Nastavení se nepodařilo načíst ze souboru ") + FFileName +
-               QStringLiteral("; platí výchozí nastavení.\n") + ini.LoadError());
+               QStringLiteral("; platí výchozí nastavení.\n") + ini.LoadError() +
+               QStringLiteral("\nNastavení z tohoto spuštění programu se neuloží."));
   ReadMainWindow(ini, MainWindow);
   if (AddRecentFile) ReadReopenFiles(ini, AddRecentFile);
   if (Look) Look->ReadSettings(ini, LookSection);

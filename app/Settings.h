@@ -33,14 +33,15 @@ public:
   explicit TSettingsFile(const QString& FileName) : FFileName(FileName) {}
   const QString& FileName() const { return FFileName; }
 
-  // Writes the main window, the recent files and the look defaults (Look may be null).
-  // A file that cannot be written is reported the first time only; false then. A file that
+  // Writes the main window, the recent files and the look defaults (Look may be null), making
+  // the file's folder first. A file that cannot be written, or a folder that cannot be made,
+  // is reported the first time only, with the system's reason; false then. A file that
   // exists but cannot be read (no regular file, too large) is left as it is: it may be no
   // settings file at all.
   bool Save(const QWidget& MainWindow, const QStringList& RecentFiles, const TfrmDesignSetting* Look);
   // Reads what Save wrote; a missing file or key leaves the defaults. A file that cannot be
-  // read leaves every default, and is reported once (neither a later load nor a save says so
-  // again).
+  // read leaves every default, and is reported once, saying that this session's settings will
+  // not be saved (neither a later load nor a save says so again).
   void Load(QWidget& MainWindow, const std::function<void(const QString& Path)>& AddRecentFile,
             TfrmDesignSetting* Look);
 

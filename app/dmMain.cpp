@@ -148,7 +148,9 @@ TdmMain::TdmMain(QObject* Parent) : QObject(Parent), FImageOwner(std::make_uniqu
                ? dialog.selectedFiles().first()
                : QString();
   };
-  UrlOpener = [this](const QUrl& Url) { return StartBrowser(Url, this); };
+  UrlOpener = [this](const QUrl& Url, const std::function<void()>& OnFailure) {
+    StartBrowser(Url, this, OnFailure);
+  };
   CreateActions();
   CreateMenus();
   // The enabling rules follow the program's state as the user works.
@@ -727,9 +729,10 @@ void TdmMain::acSetPrinterExecute() {
 
 void TdmMain::acHelpExecute() {
   const QString help = frmMain ? frmMain->HelpFileName : QString();
-  if (!OpenLocalUrl(QUrl::fromLocalFile(help)))
+  OpenLocalUrl(QUrl::fromLocalFile(help), [help] {
     MB(QStringLiteral("Nemohu spustit prohlížeč HTML souborů abych otevřel soubor s nápovědou\n") + help,
        QStringLiteral("Chyba!"), mtError, MsgButtons({mbOK}), mbOK, 0);
+  });
 }
 
 void TdmMain::acAboutExecute() {
@@ -774,10 +777,12 @@ QString TdmMain::DocumentationProperties(TfrmDesign* Design) {
   return path;
 }
 
-bool TdmMain::OpenLocalUrl(const QUrl& Url) {
+void TdmMain::OpenLocalUrl(const QUrl& Url, const std::function<void()>& OnFailure) {
   // Only a file of this computer: never a program's address or a remote one.
-  if (!Url.isLocalFile() || !UrlOpener) return false;
-  return UrlOpener(Url);
+  if (Url.isLocalFile() && UrlOpener)
+    UrlOpener(Url, OnFailure);
+  else if (OnFailure)
+    OnFailure();
 }
 
 void TdmMain::ShowSchemeInfo(TfrmDesign* Design) {

@@ -100,16 +100,16 @@ public:
   void ShowJoinedMessage(const QString& Text, const QString& Detail) override;
   void ShowScript(TfrmDesign* Design, const QString& Script, const QString& Caption) override;
   QString DocumentationProperties(TfrmDesign* Design) override;
-  bool OpenLocalUrl(const QUrl& Url) override;
+  void OpenLocalUrl(const QUrl& Url, const std::function<void()>& OnFailure) override;
   void ShowSchemeInfo(TfrmDesign* Design) override;
   // TDocumentationHost: for the active schema window.
   QString ImagesFolder() const override;
   void GenerateScript() override;
   void ShowDocumentation() override;
   void Progress(int Done, int Total) override;
-  // Opens a local file URL in the desktop's browser (StartBrowser); false when no browser
-  // could be started. Tests replace it.
-  std::function<bool(const QUrl& Url)> UrlOpener;
+  // Opens a local file URL in the desktop's browser (StartBrowser) and returns at once;
+  // OnFailure runs when no browser could be started. Tests replace it.
+  std::function<void(const QUrl& Url, const std::function<void()>& OnFailure)> UrlOpener;
   void PopupMenu(TfrmDesign* Design, TDesignMenu Menu, const QPoint& GlobalPos) override;
   // The property dialogs, opened by double clicks, the Edit… commands and the error list.
   bool EditElement(TfrmDesign* Design, TMorvikGraphic* Element) override;

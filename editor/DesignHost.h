@@ -91,8 +91,11 @@ public:
   virtual void ShowScript(TfrmDesign* Design, const QString& Script, const QString& Caption) {}
   // The documentation dialog for Design; returns the generated site's index file, or empty.
   virtual QString DocumentationProperties(TfrmDesign* Design) { return QString(); }
-  // Opens a local file URL in the desktop's viewer for it; false when that failed.
-  virtual bool OpenLocalUrl(const QUrl& Url) { return false; }
+  // Opens a local file URL in the desktop's viewer for it and returns at once; OnFailure runs
+  // when that fails, now or later.
+  virtual void OpenLocalUrl(const QUrl& Url, const std::function<void()>& OnFailure) {
+    if (OnFailure) OnFailure();
+  }
   // Fills the schema-information window for Design and shows it modally.
   virtual void ShowSchemeInfo(TfrmDesign* Design) {}
 

@@ -250,7 +250,8 @@ private:
   // would give for ListPath + "." + Name (raised), without building that path.
   void AddChild(TRepositoryList* List, const QString& ListPath, const QString& Name, TRepositoryType Type,
                 TRepositoryValue Value);
-  // Text of a plug-in's name, made once per text the plug-in holds.
+  // Text of a plug-in's name, made once per text the plug-in holds. A name that is no UTF-8,
+  // which the file could not give back, is refused naming it.
   const QString& PluginName(const char* Name);
   // Gives a named plug-in object its stored name and parameters; returns the name.
   template <typename TNamed>

@@ -299,7 +299,15 @@ const QString& TRepository::PluginName(const char* Name) {
   static const QString empty;
   if (Name == nullptr) return empty;
   auto it = FPluginNames.find(Name);
-  if (it == FPluginNames.end()) it = FPluginNames.insert(Name, QString::fromUtf8(Name));
+  if (it == FPluginNames.end()) {
+    // The plug-in gives its keys in UTF-8; any other key would be stored under another name,
+    // which reading it back does not find.
+    if (!QByteArrayView(Name).isValidUtf8())
+      RaiseRepositoryError(
+          rrWrongParameters,
+          QStringLiteral("Klíč \"%1\" modulu není platné UTF-8.").arg(QString::fromUtf8(Name)));
+    it = FPluginNames.insert(Name, QString::fromUtf8(Name));
+  }
   return *it;
 }
 

@@ -263,6 +263,17 @@ QString RefusedMarkup(const TChar* Text, qsizetype Size) {
   return QString();
 }
 
+// The scanner's kind of error in the program's words: the scanner's own text is English, or
+// Czech only where Qt's translation has it.
+QString ScannerErrorText(QXmlStreamReader::Error Kind) {
+  switch (Kind) {
+    case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("text předčasně končí");
+    case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("neočekávaný prvek");
+    case QXmlStreamReader::NotWellFormedError:
+    default: return QStringLiteral("text není správně utvořené XML");
+  }
+}
+
 } // namespace
 
 int TRepositoryXMLReader::ElementType(QStringView Name) {
@@ -347,7 +358,7 @@ bool TRepositoryXMLReader::Scan(QXmlStreamReader& Xml, QString* Error) {
       default: break;
     }
   }
-  if (FError.isEmpty() && Xml.hasError()) FError = Xml.errorString();
+  if (FError.isEmpty() && Xml.hasError()) FError = ScannerErrorText(Xml.error());
   FLists.clear();
   if (!FError.isEmpty()) {
     if (Error != nullptr)

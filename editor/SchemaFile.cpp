@@ -277,10 +277,19 @@ TSchemaIdentity ReadSchemaIdentity(const TRepository& Store) {
                          Store.ReadString(QStringLiteral("ProjectInfo.DLLVersion"), QString())};
 }
 
-TSchemaDesktop ReadSchemaDesktop(const TRepository& Store) {
+TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited) {
   auto read = [&](const char* Key, int Default, int Min, int Max) {
     const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
-    return value >= Min && value <= Max ? value : Default;
+    if (value >= Min && value <= Max) return value;
+    const int held = std::clamp(value, Min, Max);
+    if (Limited)
+      *Limited << QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
+                      .arg(QLatin1StringView(Key))
+                      .arg(value)
+                      .arg(Min)
+                      .arg(Max)
+                      .arg(held);
+    return held;
   };
   TSchemaDesktop d;
   d.WidthPag = read("DesktopWPag", 0, 0, TSchemaDesktop::MaxPages);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -103,8 +104,9 @@ void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik:
 
 TSchemaIdentity ReadSchemaIdentity(const TRepository& Store);
 // The desktop keys held to the limits of the settings: a page count outside 0 ... MaxPages
-// or a pixel size outside 1 ... MaxPixels takes its default.
-TSchemaDesktop ReadSchemaDesktop(const TRepository& Store);
+// or a pixel size outside 1 ... MaxPixels takes the nearest limit, and Limited (when given)
+// gets a text naming the key, its value and the limit taken; a missing key takes its default.
+TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited = nullptr);
 // The stored view origin held to the limits of the desktop: a coordinate that is missing or
 // outside 0 ... MaxPixels takes its Default.
 ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default);

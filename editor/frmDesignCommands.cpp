@@ -115,9 +115,14 @@ void TfrmDesign::ShowDocumentation() {
   const QString path = VisualModel->DocumentationPath;
   if (path.isEmpty()) return;
   const QString file = DocumentationFile(path);
-  if (file.isEmpty() || !FHost || !FHost->OpenLocalUrl(QUrl::fromLocalFile(file)))
+  const auto noBrowser = [] {
     MB(QStringLiteral("Nemohu spustit prohlížeč HTML souborů."), QStringLiteral("Chyba!"), mtError,
        MsgButtons({mbOK}), mbOK);
+  };
+  if (file.isEmpty() || !FHost)
+    noBrowser();
+  else
+    FHost->OpenLocalUrl(QUrl::fromLocalFile(file), noBrowser);
 }
 
 void TfrmDesign::Arrange() {

@@ -153,6 +153,8 @@ bool TfrmDesign::LoadSchema() {
   TBusy busy(FHost);
   TShownProgress progress(FHost, "Načítání schématu", 7);
   bool loaded = false;
+  ui::TPoint origin{};
+  QStringList limited;
   try {
     TRepository store;
     progress.Step("Fyzické načtení souboru z disku");
@@ -163,9 +165,9 @@ bool TfrmDesign::LoadSchema() {
       throw ui::Exception(QStringLiteral("Nepodařilo se načíst příslušnou DLL knihovnu!"));
     ReadSchemaModel(store, Model);
     if (Zoom() != 1000) SetZoomCentered(1000);
-    const TSchemaDesktop desktop = ReadSchemaDesktop(store);
+    const TSchemaDesktop desktop = ReadSchemaDesktop(store, &limited);
     SetDesktopSize(desktop.WidthPag, desktop.HeightPag, desktop.WidthPix, desktop.HeightPix);
-    const ui::TPoint origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2});
+    origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2});
     sbxDesktop->SetHorzPosition(origin.x);
     sbxDesktop->SetVertPosition(origin.y);
     ReadSchemaElements(*this, store, origin, progress.Progress());
@@ -179,7 +181,16 @@ bool TfrmDesign::LoadSchema() {
   UpdateCaption();
   SetModified(false, mkModel);
   progress.End();
-  if (loaded) RunModelCheck();
+  if (loaded) {
+    RunModelCheck();
+    // The check may have docked the error list, which shortens the view: the stored origin
+    // is set again in the view that stays.
+    sbxDesktop->SetHorzPosition(origin.x);
+    sbxDesktop->SetVertPosition(origin.y);
+    if (!limited.isEmpty() && FHost)
+      FHost->ShowJoinedMessage(QStringLiteral("Velikost plochy schématu byla omezena."),
+                               limited.join(QLatin1Char('\n')));
+  }
   return loaded;
 }
 
@@ -205,6 +216,11 @@ bool TfrmDesign::PasteFromClipboard() {
   const QString text = QGuiApplication::clipboard()->text();
   TPastedElements pasted;
   TPasteResult result = TPasteResult::NoSchemaData;
+  // A paste that is refused leaves the selection as it found it.
+  const TDesignSelection::TList selected = FSelection.Items();
+  const auto selectAgain = [&] {
+    for (TMorvikGraphic* element : selected) Select(element);
+  };
   try {
     const ui::TPoint origin = FDesignZoom->KnowNatural();
     ClearSelection();
@@ -218,6 +234,7 @@ bool TfrmDesign::PasteFromClipboard() {
     if (result == TPasteResult::Pasted) PlacePasted(pasted);
   } catch (...) {
     // The paste took away again what it had made.
+    selectAgain();
     progress.End();
     busy.End();
     const QString message = FailureText(std::current_exception());
@@ -225,6 +242,7 @@ bool TfrmDesign::PasteFromClipboard() {
     return false;
   }
   if (result != TPasteResult::Pasted) {
+    selectAgain();
     progress.End();
     busy.End();
   }

@@ -196,5 +196,12 @@ void TfMB::reject() { done(mrCancel); }
 
 std::uint16_t MB(const QString& Msg, const QString& Caption, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                  TMsgDlgBtn DefaultBtn, int HelpCtx) {
-  return TfMB::Instance()->Execute(Msg, Caption, DlgType, Buttons, DefaultBtn, HelpCtx);
+  TfMB* box = TfMB::Instance();
+  // A message that comes while the box is up (from a signal, say) gets a box of its own on
+  // top, rather than taking over the words and buttons of the one the user is answering.
+  if (box->isVisible()) {
+    TfMB onTop(box);
+    return onTop.Execute(Msg, Caption, DlgType, Buttons, DefaultBtn, HelpCtx);
+  }
+  return box->Execute(Msg, Caption, DlgType, Buttons, DefaultBtn, HelpCtx);
 }

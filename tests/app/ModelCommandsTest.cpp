@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -96,10 +95,7 @@ protected:
   void SetUp() override {
     TStartedProgram::SetUp();
     opened.clear();
-    dmMain->UrlOpener = [this](const QUrl& Url) {
-      opened << Url;
-      return true;
-    };
+    dmMain->UrlOpener = [this](const QUrl& Url, const std::function<void()>&) { opened << Url; };
     design = New();
     ASSERT_NE(design, nullptr);
   }
@@ -120,7 +116,7 @@ protected:
   QList<QUrl> opened;
   TfrmDesign* design = nullptr;
   // The program's own opener, which the tests replace.
-  static inline std::function<bool(const QUrl&)> ProgramOpener;
+  static inline decltype(TdmMain::UrlOpener) ProgramOpener;
 };
 
 // PATH with Folder in front while it lives.
@@ -197,7 +193,9 @@ TEST_F(ModelCommands, ShowDocumentationHandsTheViewerOnlyALocalFile) {
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_EQ(answers.Boxes, QStringList{"Nemohu spustit prohlížeč HTML souborů."});
   // The data module itself refuses any address but a local file's.
-  EXPECT_FALSE(dmMain->OpenLocalUrl(QUrl("https://example.com/index.html")));
+  bool refused = false;
+  dmMain->OpenLocalUrl(QUrl("https://example.com/index.html"), [&refused] { refused = true; });
+  EXPECT_TRUE(refused);
   EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -228,7 +226,7 @@ TEST_F(ModelCommands, SchemeInfoAndHelpActionsOpenTheirWindows) {
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(help).canonicalFilePath());
 
-  dmMain->UrlOpener = [](const QUrl&) { return false; };
+  dmMain->UrlOpener = [](const QUrl&, const std::function<void()>& OnFailure) { OnFailure(); };
   TModalAnswers answers;
   dmMain->acHelp->trigger();
   ASSERT_EQ(answers.Boxes.size(), 1);
@@ -238,9 +236,9 @@ TEST_F(ModelCommands, SchemeInfoAndHelpActionsOpenTheirWindows) {
 }
 
 // Help and the documentation go through the desktop's opener, here a stand-in on PATH. An
-// opener that finds no browser, crashes or is missing gives each action's message; one that
-// hands the page over, or whose browser keeps running, gives none, and the program does not
-// wait on a running one.
+// opener that finds no browser, crashes or is missing gives each action's message, once it
+// has failed; one that hands the page over, or whose browser keeps running, gives none. The
+// actions return at once: nothing of the program runs inside them while the opener works.
 TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
   dmMain->UrlOpener = ProgramOpener;
   QTemporaryDir bin, dir;
@@ -283,18 +281,36 @@ TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
     }
     const TPathInFront path(bin.path(), /*Alone=*/!c.Script);
     TModalAnswers answers;
-    QElapsedTimer clock;
-    clock.start();
+    bool triggering = true, ranInside = false;
+    QTimer::singleShot(0, [&] { ranInside = triggering; });
     dmMain->acHelp->trigger();
     dmMain->acShowDoc->trigger();
-    // Two waits for a failure at most, with room for a slow machine.
-    EXPECT_LT(clock.elapsed(), 2 * BrowserStartWait.count() + 5000);
-    EXPECT_EQ(answers.Boxes, c.Started ? QStringList() : noBrowser);
+    triggering = false;
+    // An opener that is there is only started; one that is missing may be told at once.
+    if (c.Script) EXPECT_FALSE(ranInside);
+    if (c.Started) {
+      // Nothing is said, not even after the wait for a failure.
+      QTest::qWait(static_cast<int>(BrowserStartWait.count()) + 500);
+      EXPECT_EQ(answers.Boxes, QStringList());
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return answers.Boxes.size() >= 2; }, 20000));
+      QStringList boxes = answers.Boxes;
+      boxes.sort();
+      EXPECT_EQ(boxes, noBrowser);
+    }
     if (c.Script) {
-      QFile noted(pages);
-      ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
-      EXPECT_EQ(QString::fromLocal8Bit(noted.readAll()).split('\n', Qt::SkipEmptyParts),
-                QStringList({frmMain->HelpFileName, index}));
+      QStringList noted;
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        QFile file(pages);
+        noted = file.open(QIODevice::ReadOnly)
+                    ? QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                    : QStringList();
+        return noted.size() >= 2;
+      }));
+      noted.sort();
+      QStringList expected{frmMain->HelpFileName, index};
+      expected.sort();
+      EXPECT_EQ(noted, expected);
     }
   }
 

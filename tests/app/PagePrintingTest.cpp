@@ -155,7 +155,6 @@ TEST_F(PagePrintingTest, PagesFoundAtOnceHoldWhatEachPageHoldsInChildOrder) {
         const auto walked = ElementsOnPage(f, desktop, column, row, offsetX, offsetY);
         EXPECT_EQ(onPages.Painted[onPages.At(column, row)], walked)
             << "offset " << offsetX << "," << offsetY << " page " << column << "," << row;
-        EXPECT_EQ(onPages.Holds[onPages.At(column, row)] != 0, !walked.empty());
       }
   }
   EXPECT_TRUE(ElementsByPage(TPageFigures{}, desktop, 4, 3, 0, 0).Painted.empty());
@@ -197,7 +196,6 @@ TEST_F(PagePrintingTest, PagesFoundAtOnceHoldTheRelationsThatMayMarkThem) {
         leftOut += static_cast<int>(walked.size() - marking.size());
         EXPECT_EQ(onPages.Painted[onPages.At(column, row)], marking)
             << "offset " << offsetX << "," << offsetY << " page " << column << "," << row;
-        EXPECT_EQ(onPages.Holds[onPages.At(column, row)] != 0, !walked.empty());
       }
   }
   EXPECT_GT(leftOut, 1000);
@@ -206,7 +204,7 @@ TEST_F(PagePrintingTest, PagesFoundAtOnceHoldTheRelationsThatMayMarkThem) {
 // A relation across 3 x 3 pages, from a note on the first page to an entity on the last, with
 // a note on the middle page: each page painted with the elements found for it at once is, to
 // the pixel, the page painted with every element its bounds meet; the relation is left out of
-// the pages off its line, which still print.
+// the pages off its line, which then hold nothing to print.
 TEST_F(PagePrintingTest, APageWithoutTheElementsThatLeaveItBlankPaintsAlike) {
   const int W = Figures.PageWidth, H = Figures.PageHeight;
   TNote* from = Note(40, 30, 120, 60, QStringLiteral("FROM"));
@@ -222,7 +220,6 @@ TEST_F(PagePrintingTest, APageWithoutTheElementsThatLeaveItBlankPaintsAlike) {
     for (int row = 1; row <= 3; ++row) {
       const auto walked = ElementsOnPage(Figures, Desktop, column, row, 0, 0);
       const auto& painted = onPages.Painted[onPages.At(column, row)];
-      EXPECT_EQ(onPages.Holds[onPages.At(column, row)] != 0, !walked.empty());
       leftOut += static_cast<int>(walked.size() - painted.size());
       QImage all = testing_pixels::MakeImage(W, H, ui::clSilver), found = all;
       {
@@ -234,7 +231,43 @@ TEST_F(PagePrintingTest, APageWithoutTheElementsThatLeaveItBlankPaintsAlike) {
     }
   // The corners off the diagonal hold the relation's bounds but not its line.
   EXPECT_EQ(leftOut, 2);
-  EXPECT_EQ(CountPagesToPrint(Figures, MakePageGrid(3, 3, true), 0, 0, Desktop), 9);
+  EXPECT_EQ(CountPagesToPrint(Figures, MakePageGrid(3, 3, true), 0, 0, Desktop), 7);
+}
+
+// A relation running diagonally across a desktop of 7 x 3 pages, between a note on the first
+// page and an entity on the last: the sheets printed are, column by column, the pages on which
+// the desktop's elements paint anything, and no other.
+TEST_F(PagePrintingTest, OnlyPagesThatSomethingIsPaintedOnArePrinted) {
+  const int W = Figures.PageWidth, H = Figures.PageHeight;
+  TNote* from = Note(40, 30, 120, 60, QStringLiteral("FROM"));
+  TEntity* to = CreateEntity(&Desktop, 1, 1, QStringLiteral("Entity_1"), QStringLiteral("TO"), 6 * W + W / 2,
+                             2 * H + H / 2, 0, 0, true, false, true, {});
+  ASSERT_NE(CreateRelation(&Desktop, 1, 1, QStringLiteral("Relation_1"), from, 10, 10, to, 10, 10,
+                           rkOneManyToZeroOne, {}),
+            nullptr);
+  QStringList marked;
+  int bounded = 0;
+  for (int column = 1; column <= 7; ++column)
+    for (int row = 1; row <= 3; ++row) {
+      bounded += !ElementsOnPage(Figures, Desktop, column, row, 0, 0).empty();
+      QImage page = testing_pixels::MakeImage(W, H, ui::clWhite);
+      {
+        testing_pixels::ImageCanvas c(page);
+        PaintPage(Figures, Desktop, c.Canvas, row, column, 0, 0);
+      }
+      bool ink = false;
+      for (int y = 0; y < H && !ink; ++y)
+        for (int x = 0; x < W && !ink; ++x) ink = Px(page, x, y) != ui::clWhite;
+      if (ink) marked << PageLabel(column, row);
+    }
+  // The relation's bounds meet every page; its line and ends mark fewer.
+  EXPECT_EQ(bounded, 21);
+  EXPECT_LT(marked.size(), 12);
+  EXPECT_EQ(CountPagesToPrint(Figures, MakePageGrid(7, 3, true), 0, 0, Desktop), marked.size());
+  EXPECT_EQ(Print(MakePageGrid(7, 3, true)), marked.size());
+  QStringList labels;
+  for (const QString& text : PdfPages(Pdf())) labels << text.section(QLatin1Char(' '), 0, 1);
+  EXPECT_EQ(labels, marked);
 }
 
 // Relations of every kind of end symbol across 3 x 3 pages at the printer's scale: one with

@@ -5,6 +5,7 @@
 #include "diagram/Entity.h"
 #include "editor/DesignSamples.h"
 #include "ui/IniFile.h"
+#include "ui/SystemError.h"
 
 #include "tests/support/WatchedFifo.h"
 
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <limits>
 #include <utility>
 
@@ -162,6 +164,29 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsReportedOnce) {
   EXPECT_TRUE(reports[0].contains(Ini()));
 }
 
+// A settings folder that cannot be made is reported with the system's reason for that step,
+// naming the folder, not with what writing the file into the missing folder then says.
+TEST_F(Settings, AFolderThatCannotBeMadeGivesTheSystemsReason) {
+  // A regular file where a folder above the settings file should be.
+  QFile blocker(dir.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString folder = dir.filePath("blocker/config");
+  TSettingsFile file(folder + "/morvik.ini");
+  QStringList reports;
+  file.ReportFailure = [&reports](const QString& m) { reports << m; };
+  QWidget window;
+  EXPECT_FALSE(file.Save(window, {"/a.xml"}, nullptr));
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_EQ(reports[0], QStringLiteral("Nastavení se nepodařilo uložit do souboru %1/morvik.ini.\n"
+                                       "Složku „%1“ se nepodařilo vytvořit: %2.")
+                            .arg(folder, ui::SystemErrorText(ENOTDIR)));
+  // Where the folder can be made, the file is written into it.
+  const QString fresh = dir.filePath("a/b/morvik.ini");
+  EXPECT_TRUE(TSettingsFile(fresh).Save(window, {"/a.xml"}, nullptr));
+  EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
 // A settings file that is no regular file, or too large, holds nothing up: the program starts
 // with every default and says so once, in Czech, naming the file. Closing leaves the file as
 // it was and says nothing more.
@@ -186,7 +211,8 @@ TEST_F(Settings, AFileThatCannotBeReadStartsWithTheDefaultsAndSaysSoOnce) {
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0],
               QStringLiteral("Nastavení se nepodařilo načíst ze souboru %1; platí výchozí "
-                             "nastavení.\n„%1“ není obyčejný soubor; číst lze jen obyčejný soubor.")
+                             "nastavení.\n„%1“ není obyčejný soubor; číst lze jen obyčejný soubor.\n"
+                             "Nastavení z tohoto spuštění programu se neuloží.")
                   .arg(Ini()));
     EXPECT_FALSE(file.Save(r.Window, {"/a.xml"}, &r.Look));
     EXPECT_EQ(reports.size(), 1);
@@ -212,6 +238,8 @@ TEST_F(Settings, AFileThatCannotBeReadStartsWithTheDefaultsAndSaysSoOnce) {
   EXPECT_FALSE(file.Save(window, {"/a.xml"}, nullptr));
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].contains("je větší než 1 MB")) << qPrintable(reports[0]);
+  EXPECT_TRUE(reports[0].endsWith("\nNastavení z tohoto spuštění programu se neuloží."))
+      << qPrintable(reports[0]);
   EXPECT_EQ(QFileInfo(Ini()).size(), MaxIniFileSize + 1);
 }
 

@@ -19,6 +19,7 @@
 #include "editor/frmBrowser.h"
 #include "editor/frmDesign.h"
 #include "ui/Exception.h"
+#include "editor/frmErrorBrowser.h"
 #include "ui/MB.h"
 #include "tests/support/WatchedFifo.h"
 
@@ -32,6 +33,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTimer>
@@ -815,7 +817,8 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
     EXPECT_EQ(checks[window], 0);
   }
 
-  // An oversized desktop is held to the limits: the default size, not a giant widget.
+  // An oversized desktop is held to the limits: the nearest limit, not a giant widget.
+  host.Joined.clear();
   QByteArray oversized = good;
   oversized.replace("name=\"DesktopWPix\" value=\"5000\"", "name=\"DesktopWPix\" value=\"2000000000\"");
   oversized.replace("name=\"DesktopHPix\" value=\"3000\"", "name=\"DesktopHPix\" value=\"-5\"");
@@ -823,9 +826,12 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
   bool loaded = false;
   TfrmDesign* window = Open(Temp("oversized.xml"), &loaded);
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(window->DesktopWidthPix(), 4000);
-  EXPECT_EQ(window->DesktopHeightPix(), 2000);
-  EXPECT_EQ(window->Desktop->width(), 4000);
+  EXPECT_EQ(window->DesktopWidthPix(), 100000);
+  EXPECT_EQ(window->DesktopHeightPix(), 1);
+  EXPECT_EQ(window->Desktop->width(), 100000);
+  ASSERT_EQ(host.Joined.size(), 1);
+  EXPECT_TRUE(host.Joined[0].contains("\"DesktopWPix\" má hodnotu 2000000000")) << qPrintable(host.Joined[0]);
+  EXPECT_TRUE(host.Joined[0].contains("\"DesktopHPix\" má hodnotu -5")) << qPrintable(host.Joined[0]);
 }
 
 // A pipe, a device, a folder or a giant file named as the schema is refused with its message;
@@ -1397,4 +1403,110 @@ TEST_F(DesignFile, ASaveWhileZoomedPaintsOnlyWhatMoved) {
   for (const QRect& r : seen) area += static_cast<long long>(r.width()) * r.height();
   EXPECT_LT(area, static_cast<long long>(view.width()) * view.height() / 4) << seen.boundingRect().width();
 }
+// A paste that is refused, whatever refuses it (no schema text, a text of another model, a
+// reference to a column its table lacks, two names in one), at 100 % and zoomed out, gives
+// back the selection it found, in its order.
+TEST_F(DesignFile, ARefusedPasteKeepsTheSelection) {
+  TfrmDesign* source = Open(Fixture("schema.xml"));
+  SelectAllEntities(source);
+  ASSERT_TRUE(source->CopyToClipboard());
+  const QString copied = QGuiApplication::clipboard()->text();
+  QString otherModel = copied, badColumn = copied, twice = copied;
+  otherModel.replace("value=\"InterBase 6\"", "value=\"Other server\"");
+  ASSERT_TRUE(badColumn.contains("name=\"Child_0\" value=\"CUSTOMER_ID\""));
+  badColumn.replace("name=\"Child_0\" value=\"CUSTOMER_ID\"", "name=\"Child_0\" value=\"NO_SUCH\"");
+  ASSERT_TRUE(twice.contains("\"_clip_Entity_0\""));
+  twice.replace("\"_clip_Entity_0\"", "\"_clip_ENTITY_1\"");
+
+  TfrmDesign* target = Open(Fixture("schema.xml"));
+  const TVisualModel& d = *target->VisualModel;
+  ASSERT_EQ(d.Entities.size(), 2u);
+  ASSERT_EQ(d.Notes.size(), 1u);
+  const std::vector<TMorvikGraphic*> chosen{d.Entities[1], d.Notes[0], d.Entities[0]};
+  for (const int zoom : {1000, 500}) {
+    target->SetZoomCentered(zoom);
+    for (const QString& text : {QStringLiteral("plain text"), otherModel, badColumn, twice}) {
+      SCOPED_TRACE(text.left(40).toStdString() + " at " + std::to_string(zoom));
+      target->ClearSelection();
+      for (TMorvikGraphic* e : chosen) target->Select(e);
+      ASSERT_EQ(target->Selection, chosen);
+      const QString before = Left(*target).join('|');
+      QGuiApplication::clipboard()->setText(text);
+      // The box about another model is answered.
+      QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<TfMB*>(QApplication::activeModalWidget()))
+          box->Buttons().front()->click();
+      });
+      EXPECT_FALSE(target->PasteFromClipboard());
+      EXPECT_EQ(target->Selection, chosen);
+      for (TMorvikGraphic* e : chosen) EXPECT_TRUE(e->Selected()) << qPrintable(e->Name());
+      EXPECT_EQ(Left(*target).join('|').toStdString(), before.toStdString());
+      EXPECT_EQ(target->Zoom(), zoom);
+    }
+  }
+}
+
+// A schema saved with its view at the bottom of the desktop while the model check had findings
+// reopens at the same view: the error list docked by the check does not move it.
+TEST_F(DesignFile, TheSavedViewComesBackWhenTheCheckDocksTheErrorList) {
+  TfrmDesign* first = Open(Fixture("schema.xml"));
+  // An entity without columns is a finding of the check.
+  ASSERT_NE(first->CreateEntityAt(ui::TMouseButton::mbLeft, 1200, 700), nullptr);
+  first->CheckModel();
+  ASSERT_FALSE(first->ErrorBrowser->isHidden());
+  QApplication::processEvents();
+  const int bottom = first->sbxDesktop->verticalScrollBar()->maximum();
+  ASSERT_GT(bottom, 0);
+  // Near the bottom: below where the view could reach without the error list.
+  first->sbxDesktop->SetHorzPosition(700);
+  first->sbxDesktop->SetVertPosition(bottom - 20);
+  const QPoint saved = View(first);
+  host.SaveName = Temp("bottom.xml");
+  ASSERT_TRUE(first->SaveAs());
+
+  TfrmDesign* again = Open(Temp("bottom.xml"));
+  EXPECT_FALSE(again->ErrorBrowser->isHidden());
+  EXPECT_EQ(View(again), saved);
+  QApplication::processEvents();
+  EXPECT_EQ(View(again), saved);
+}
+
+// A desktop key beyond its limits takes the nearest limit and says which key it was; only
+// what lies beyond that limit is pulled inside, and a save writes the limit and the places.
+TEST_F(DesignFile, ADesktopBeyondItsLimitsTakesTheNearestLimitAndSaysSo) {
+  QByteArray file = Bytes(Fixture("schema.xml"));
+  file.replace("<integer name=\"DesktopHPix\" value=\"3000\"/>",
+               "<integer name=\"DesktopHPix\" value=\"104660\"/>");
+  file.replace("<integer name=\"DesktopWPag\" value=\"0\"/>", "<integer name=\"DesktopWPag\" value=\"-3\"/>");
+  // The note far below the default height, the second entity beyond the largest.
+  file.replace("<integer name=\"Top\" value=\"200\"/>", "<integer name=\"Top\" value=\"60000\"/>");
+  const qsizetype second = file.indexOf("<integer name=\"Top\" value=\"30\"/>", file.indexOf("\"E1\""));
+  ASSERT_GT(second, 0);
+  file.replace(second, 32, "<integer name=\"Top\" value=\"100400\"/>");
+  Write(Temp("tall.xml"), file);
+  bool loaded = false;
+  TfrmDesign* w = Open(Temp("tall.xml"), &loaded);
+  ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+  EXPECT_EQ(host.Joined.join('|').toStdString(),
+            "Velikost plochy schématu byla omezena.\n"
+            "Klíč \"DesktopWPag\" má hodnotu -3 mimo rozsah 0 až 100; platí 0.\n"
+            "Klíč \"DesktopHPix\" má hodnotu 104660 mimo rozsah 1 až 100000; platí 100000.");
+  EXPECT_EQ(w->VertRange(), 100000);
+  const TVisualModel& d = *w->VisualModel;
+  EXPECT_EQ(d.Entities[0]->Top(), 530);
+  EXPECT_EQ(d.Notes[0]->Top(), 60500);
+  EXPECT_EQ(d.Entities[1]->Top(), 100000 - d.Entities[1]->Height());
+
+  host.SaveName = Temp("tall-saved.xml");
+  w->SetModified(true, mkDrawing);
+  ASSERT_TRUE(w->SaveAs());
+  TRepository saved;
+  saved.LoadFromFile(Temp("tall-saved.xml"));
+  EXPECT_EQ(saved.ReadInteger("DesktopHPix", 0), 100000);
+  EXPECT_EQ(saved.ReadInteger("DesktopWPag", -1), 0);
+  const int origin = saved.ReadInteger("ViewOriginY", 0);
+  EXPECT_EQ(saved.ReadInteger("Notes.N0.Top", 0) + origin, 60500);
+  EXPECT_EQ(saved.ReadInteger("Entities.E1.Top", 0) + origin, 100000 - d.Entities[1]->Height());
+}
+
 } // namespace

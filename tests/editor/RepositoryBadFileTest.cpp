@@ -154,6 +154,39 @@ TEST_F(RepositoryBadFile, OnlyRegularFilesOfASchemasSizeAreRead) {
 // declares): such a file is refused before it is scanned, naming the line, and such a text on
 // the clipboard adds nothing. Markup characters in values, comments, instructions and an
 // external definition's name count for nothing.
+// Whatever the scanner refuses is said in Czech, by its kind of error, with the line where the
+// scanner stopped, read from a file and from text alike.
+TEST_F(RepositoryBadFile, ScannerRefusalsAreCzechWithTheirLine) {
+  const QString broken = QStringLiteral("text není správně utvořené XML (řádek %1, sloupec ");
+  const QString early = QStringLiteral("text předčasně končí (řádek %1, sloupec ");
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    QString Refusal;
+  } cases[] = {
+      {"a document type in lower case", Header + "<!doctype repository>\r\n<repository></repository>",
+       broken.arg(2)},
+      {"an attribute in an end tag", Header + "<repository>\r\n\r\n</repository a=\"1\">", broken.arg(4)},
+      {"a quote never closed", Header + "<repository>\r\n<string name=\"S value=\"x\"/>\r\n</repository>",
+       broken.arg(3)},
+      {"tags that do not match", Header + "<repository>\r\n<list name=\"L\">\r\n</note></repository>",
+       broken.arg(4)},
+      {"an element never closed", Header + "<repository>\r\n<list name=\"L\">\r\n", early.arg(4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRepository store;
+    const auto raised = StoreError([&] { store.LoadFromFile(Write(c.Bytes)); });
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->ErrorCode(), reMalformedFile);
+    EXPECT_TRUE(raised->Message().contains(c.Refusal)) << raised->Message().toStdString();
+    QString error;
+    TRepository text;
+    EXPECT_FALSE(TRepositoryXMLReader(text).Read(QString::fromLatin1(c.Bytes), &error));
+    EXPECT_TRUE(error.startsWith(c.Refusal)) << error.toStdString();
+  }
+}
+
 TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNamingTheLine) {
   const auto font = [](int Attributes, const char* FaceName) {
     QByteArray tag = QByteArray("<font name=\"F\" fontname=\"") + FaceName + '"';

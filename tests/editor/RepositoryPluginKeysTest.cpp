@@ -68,6 +68,8 @@ TEST(RepositoryPluginKeys, StreamedTextIsTheKeptTrees) {
       {"a key that needs escaping", {"<Default>"}, "x", true},
       {"an empty key", {""}, "x", true},
       {"a key outside ASCII", {"Výchozí"}, "x", true},
+      {"a list key that is no UTF-8", {"Bad \xC3\x28 key"}, "x", false},
+      {"a scalar key that is no UTF-8", {"Default", "Bad \xFF"}, "x", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -78,4 +80,17 @@ TEST(RepositoryPluginKeys, StreamedTextIsTheKeptTrees) {
     EXPECT_EQ(Save(streamed, t.table), expected);
     EXPECT_EQ(expected.rfind("error", 0) == 0, !c.Saves) << expected;
   }
+}
+
+// A key that is no UTF-8 would be written as another name, under which reopening finds
+// nothing: saving to a file and copying to the clipboard refuse it, naming it.
+TEST(RepositoryPluginKeys, AKeyThatIsNoUtf8IsRefusedNamingIt) {
+  const TKeyedTable t({"Indexes \xC3\x28"}, "x");
+  const std::string expected = "Klíč \"Indexes \xEF\xBF\xBD(\" modulu není platné UTF-8.";
+  TRepository kept;
+  const std::string copied = Save(kept, t.table);
+  EXPECT_NE(copied.find(expected), std::string::npos) << copied;
+  TRepository streamed(TRepository::TStreamed{});
+  const std::string saved = Save(streamed, t.table);
+  EXPECT_NE(saved.find(expected), std::string::npos) << saved;
 }

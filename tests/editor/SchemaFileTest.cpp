@@ -220,10 +220,11 @@ TEST_F(SchemaFile, IrregularFilesLoadWhatIsThere) {
   EXPECT_EQ(d.Entities[1]->Name(), "Entity_2");
   EXPECT_EQ(d.Entities[1]->Table()->GetColumnCount(), 2);
   EXPECT_EQ(window.Model->GetTableCount(), 2);
-  EXPECT_EQ(window.Desktop.WidthPag, 0);
+  // Each desktop size takes its nearest limit.
+  EXPECT_EQ(window.Desktop.WidthPag, TSchemaDesktop::MaxPages);
   EXPECT_EQ(window.Desktop.HeightPag, 0);
-  EXPECT_EQ(window.Desktop.WidthPix, TSchemaDesktop::DefaultWidthPix);
-  EXPECT_EQ(window.Desktop.HeightPix, TSchemaDesktop::DefaultHeightPix);
+  EXPECT_EQ(window.Desktop.WidthPix, TSchemaDesktop::MaxPixels);
+  EXPECT_EQ(window.Desktop.HeightPix, 1);
   ASSERT_EQ(d.Relations.size(), 2u);
   // 20 and -3 both read as rkNone, for which the factory chooses the kind.
   EXPECT_EQ(d.Relations[0]->RelationKind(), d.Relations[1]->RelationKind());
@@ -311,9 +312,9 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
   }
 }
 
-// Each desktop key is read back at its smallest and its largest size, and a value one beyond
-// either takes the key's default.
-TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndRefusesOneBeyond) {
+// Each desktop key is read back at its smallest and its largest size; a value beyond either
+// takes that limit and is named with the limit taken, a missing key takes its default.
+TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
   const struct {
     const char* Key;
     int TSchemaDesktop::*Field;
@@ -331,14 +332,32 @@ TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndRefusesOneBeyond) {
   for (const auto& k : keys) {
     const struct {
       int Stored, Read;
-    } values[] = {{k.Min - 1, k.Default}, {k.Min, k.Min}, {k.Max, k.Max}, {k.Max + 1, k.Default}};
+      bool Limited;
+    } values[] = {{std::numeric_limits<int>::min(), k.Min, true},
+                  {k.Min - 1, k.Min, true},
+                  {k.Min, k.Min, false},
+                  {k.Max, k.Max, false},
+                  {k.Max + 1, k.Max, true},
+                  {104660 + k.Max, k.Max, true}};
     for (const auto& v : values) {
       SCOPED_TRACE(std::string(k.Key) + " = " + std::to_string(v.Stored));
       TRepository store;
       store.WriteInteger(k.Key, v.Stored);
-      const TSchemaDesktop read = ReadSchemaDesktop(store);
+      QStringList limited;
+      const TSchemaDesktop read = ReadSchemaDesktop(store, &limited);
       EXPECT_EQ(read.*k.Field, v.Read);
+      const QStringList expected{QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
+                                     .arg(QLatin1StringView(k.Key))
+                                     .arg(v.Stored)
+                                     .arg(k.Min)
+                                     .arg(k.Max)
+                                     .arg(v.Read)};
+      EXPECT_EQ(limited, v.Limited ? expected : QStringList());
     }
+    TRepository empty;
+    QStringList limited;
+    EXPECT_EQ(ReadSchemaDesktop(empty, &limited).*k.Field, k.Default);
+    EXPECT_TRUE(limited.isEmpty());
   }
 }
 

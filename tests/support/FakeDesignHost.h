@@ -49,9 +49,9 @@ public:
     ++DocumentationDialogs;
     return DocumentationPath;
   }
-  bool OpenLocalUrl(const QUrl& Url) override {
+  void OpenLocalUrl(const QUrl& Url, const std::function<void()>& OnFailure) override {
     Opened.push_back(Url);
-    return OpenSucceeds;
+    if (!OpenSucceeds && OnFailure) OnFailure();
   }
   QString AskSaveFileName(const QString& Preset) override {
     SavePresets << Preset;

@@ -203,6 +203,29 @@ TEST(MessageBox, ClickingAButtonReturnsItsResultAndFreesTheButtons) {
   EXPECT_TRUE(TfMB::Instance()->pnButtons->findChildren<QPushButton*>().isEmpty());
 }
 
+// A box asked for while the box is up (a message from a signal) comes on top with its own
+// words and buttons; the box under it keeps its own, and each returns its own answer.
+TEST(MessageBox, ABoxAskedForWhileTheBoxIsUpComesOnTopOfIt) {
+  QStringList seen;
+  whenShown([&seen](TfMB* under) {
+    seen << under->lMsg->text() + "|" + captions(*under).join(',');
+    whenShown([&seen, under](TfMB* top) {
+      seen << top->lMsg->text() + "|" + captions(*top).join(',');
+      EXPECT_NE(top, under);
+      top->Buttons().front()->click();
+    });
+    EXPECT_EQ(MB("Nemohu spustit prohlížeč HTML souborů.", "Chyba!", mtError, MsgButtons({mbOK}), mbOK),
+              mrOk);
+    seen << under->lMsg->text() + "|" + captions(*under).join(',');
+    QTest::mouseClick(under->Buttons()[1], Qt::LeftButton);
+  });
+  EXPECT_EQ(MB("Uložit změny?", "Dotaz", mtConfirmation, MsgButtons({mbYes, mbNo}), mbYes), mrNo);
+  ASSERT_EQ(seen.size(), 3);
+  EXPECT_EQ(seen[1].section('|', 0, 0), "Nemohu spustit prohlížeč HTML souborů.");
+  EXPECT_EQ(seen[2], seen[0]);
+  EXPECT_TRUE(seen[0].startsWith("Uložit změny?|"));
+}
+
 #include "ui/frmAbstract.h"
 
 #include "ui/Exception.h"

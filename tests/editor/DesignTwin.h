@@ -22,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace DesignTwin {
 
@@ -166,33 +167,67 @@ inline QByteArray GeneratedSchema(int Entities) {
   return x.toLatin1();
 }
 
+// An element's or handle's name, place and size, a line's anchors, and a box's font height
+// and the height its font has at 100 %: numbers until a difference is to be shown.
+struct TPlace {
+  QString Name;
+  ui::TRect Bounds;
+  bool Line = false, Box = false;
+  int BaseX = 0, BaseY = 0, TargetX = 0, TargetY = 0;
+  int FontHeight = 0, NaturalFontHeight = 0;
+
+  explicit TPlace(const TMorvikAbstract* E) : Name(E->Name()), Bounds(E->BoundsRect()) {
+    if (const auto* l = dynamic_cast<const TLine*>(E)) {
+      Line = true;
+      BaseX = l->BaseX();
+      BaseY = l->BaseY();
+      TargetX = l->TargetX();
+      TargetY = l->TargetY();
+    }
+    if (const auto* r = dynamic_cast<const TRectangle*>(E)) {
+      Box = true;
+      FontHeight = r->Font()->Height();
+      NaturalFontHeight = r->NaturalFontHeight();
+    }
+  }
+  bool operator==(const TPlace&) const = default;
+  // "name left,top widthxheight[ base target][ hfont]", with Natural " nnatural" for a box.
+  QString Text(bool Natural) const {
+    QString line = QStringLiteral("%1 %2,%3 %4x%5")
+                       .arg(Name)
+                       .arg(Bounds.Left)
+                       .arg(Bounds.Top)
+                       .arg(Bounds.Width())
+                       .arg(Bounds.Height());
+    if (Line) line += QStringLiteral(" %1,%2 %3,%4").arg(BaseX).arg(BaseY).arg(TargetX).arg(TargetY);
+    if (Box) line += QStringLiteral(" h%1").arg(FontHeight);
+    if (Box && Natural) line += QStringLiteral(" n%1").arg(NaturalFontHeight);
+    return line;
+  }
+};
+
 // An element's name, place and size, a line's anchors and a box's font height.
-inline QString PlaceLine(const TMorvikAbstract* E) {
-  const ui::TRect b = E->BoundsRect();
-  QString line =
-      QStringLiteral("%1 %2,%3 %4x%5").arg(E->Name()).arg(b.Left).arg(b.Top).arg(b.Width()).arg(b.Height());
-  if (const auto* l = dynamic_cast<const TLine*>(E))
-    line +=
-        QStringLiteral(" %1,%2 %3,%4").arg(l->BaseX()).arg(l->BaseY()).arg(l->TargetX()).arg(l->TargetY());
-  if (const auto* r = dynamic_cast<const TRectangle*>(E))
-    line += QStringLiteral(" h%1").arg(r->Font()->Height());
-  return line;
+inline QString PlaceLine(const TMorvikAbstract* E) { return TPlace(E).Text(false); }
+
+// Every element's and handle's place, one each in the desktop's order; relation labels too.
+inline std::vector<TPlace> PlaceList(const TfrmDesign* W) {
+  std::vector<TPlace> places;
+  places.reserve(static_cast<size_t>(W->Desktop->ComponentCount()));
+  for (int i = 0; i < W->Desktop->ComponentCount(); ++i)
+    if (const auto* e = dynamic_cast<const TMorvikAbstract*>(W->Desktop->Component(i)))
+      places.emplace_back(e);
+  return places;
 }
 
-// Every element's and handle's place and size, a line's anchors and a box's font height, one
-// line each in the desktop's order; relation labels too by their place.
-inline std::string Places(const TfrmDesign* W) {
+inline std::string Text(const std::vector<TPlace>& Places) {
   QStringList out;
-  for (int i = 0; i < W->Desktop->ComponentCount(); ++i) {
-    const auto* e = dynamic_cast<const TMorvikAbstract*>(W->Desktop->Component(i));
-    if (!e) continue;
-    QString line = PlaceLine(e);
-    if (const auto* r = dynamic_cast<const TRectangle*>(e))
-      line += QStringLiteral(" n%1").arg(r->NaturalFontHeight());
-    out << line;
-  }
+  for (const TPlace& p : Places) out << p.Text(true);
   return out.join(QLatin1Char('\n')).toStdString();
 }
+
+// Every element's and handle's place and size, a line's anchors, a box's font height and its
+// height at 100 %, one line each in the desktop's order; relation labels too by their place.
+inline std::string Places(const TfrmDesign* W) { return Text(PlaceList(W)); }
 
 // The view's position on the desktop.
 inline QPoint View(const TfrmDesign* W) {

@@ -138,10 +138,10 @@ public:
     const QPoint a = View(FZoomed), b = View(FTwin);
     if (a != b)
       return QStringLiteral("view %1,%2 | %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).toStdString();
-    const std::string pa = Places(FZoomed), pb = Places(FTwin);
+    const std::vector<TPlace> pa = PlaceList(FZoomed), pb = PlaceList(FTwin);
     if (pa != pb)
       return "places (line: zoomed | twin):\n" +
-             Head(DifferingLines(QByteArray::fromStdString(pa), QByteArray::fromStdString(pb)));
+             Head(DifferingLines(QByteArray::fromStdString(Text(pa)), QByteArray::fromStdString(Text(pb))));
     if (SelectionOf(FZoomed) != SelectionOf(FTwin))
       return "selection " + SelectionOf(FZoomed) + "| " + SelectionOf(FTwin);
     return {};
@@ -158,6 +158,7 @@ private:
       byRoad(FZoomed, done);
     else
       done = Operation(FZoomed);
+    QApplication::processEvents();
     byRoad(FTwin, twinDone);
     QApplication::processEvents();
     if (done != twinDone)
@@ -201,7 +202,7 @@ protected:
   TfrmDesign* Open(const QString& Path) {
     auto window = std::make_unique<TfrmDesign>(&host);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(800, 600);
+    window->resize(500, 350);
     window->show();
     QApplication::processEvents();
     window->SetFileName(Path, QString());
@@ -462,6 +463,8 @@ public:
   std::string Run(int Steps) {
     for (int i = 0; i < Steps; ++i) {
       const std::string differs = Step();
+      // The event loop runs between a user's steps: both windows paint what changed.
+      QApplication::processEvents();
       if (!differs.empty()) {
         std::string told =
             "divergence after step " + std::to_string(FLog.size()) + ": " + differs + "\nsteps:\n";
@@ -514,7 +517,17 @@ private:
   }
 
   std::string Step() {
-    const int kind = Pick(FZooms ? 24 : 21);
+    // Pastes make boxes faster than deletions take them: a schema grown past its size loses
+    // its newest entity.
+    if (Z()->VisualModel->Entities.size() > MaxEntities) {
+      const QString last = Z()->VisualModel->Entities.back()->Name();
+      Log("delete " + last);
+      return OnBoth<TEntity>(last, [](TfrmDesign* W, TEntity* E) {
+        W->SelectOnly(E);
+        W->DeleteSelection();
+      });
+    }
+    const int kind = Pick(FZooms ? 25 : 22);
     switch (kind) {
       case 0:
       case 1: {
@@ -688,6 +701,27 @@ private:
         }
         return FTwins.Paste();
       }
+      case 21: {
+        TRelation* relation = Any(Z()->VisualModel->Relations);
+        if (!relation) return {};
+        const bool base = Pick(2);
+        const int dx = Between(-3, 3), dy = Between(-3, 3);
+        Log(QStringLiteral("move the %1 end of %2 by %3,%4")
+                .arg(base ? "base" : "target", relation->Name())
+                .arg(dx)
+                .arg(dy));
+        return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
+          // As a drag of its handle moves it.
+          const bool selected = W->Selection.Holds(R);
+          if (selected) W->Deselect(R);
+          if (base)
+            R->SetBaseXY(std::max(0, R->BaseX() + dx), std::max(0, R->BaseY() + dy));
+          else
+            R->SetTargetXY(std::max(0, R->TargetX() + dx), std::max(0, R->TargetY() + dy));
+          W->SetModified(true, mkDrawing);
+          if (selected) W->Select(R);
+        });
+      }
       default: {
         const int zoom = ZoomLevels[Pick(6)];
         if (Pick(2)) {
@@ -703,6 +737,7 @@ private:
     }
   }
 
+  static constexpr size_t MaxEntities = 24;
   ZoomTwin& FTest;
   TTwins& FTwins;
   std::mt19937 FRandom;
@@ -712,7 +747,8 @@ private:
 };
 
 constexpr unsigned Seeds[] = {51, 5122, 20013};
-constexpr int StepsPerSeed = 1000;
+// About 30 ms a step in the sanitizer build.
+constexpr int StepsPerSeed = 600;
 
 TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoad) {
   for (const unsigned seed : Seeds) {

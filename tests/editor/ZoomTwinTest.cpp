@@ -371,24 +371,24 @@ TEST_F(ZoomTwin, WhatWasDoneWhileZoomedIsSavedCopiedAndPastedAsTheWholeDesktopsR
        [&](TfrmDesign* W) { Move(W, W->VisualModel->Entities.at(4), 3, 2); },
        false,
        nullptr},
-      {"a box selected at 50 % reached from 12.5 %",
+      {"a box selected at 25 %",
        nullptr,
-       {125, 500},
+       {250},
        [&](TfrmDesign* W) { W->SelectOnly(W->VisualModel->Entities.at(2)); },
        false,
        nullptr},
-      {"a box selected at 200 % reached from 25 %",
+      {"a box selected at 25 % reached from 12.5 %",
        nullptr,
-       {250, 2000},
+       {125, 250},
        [&](TfrmDesign* W) { W->SelectOnly(W->VisualModel->Entities.at(2)); },
        false,
        nullptr},
-      {"a free label's font set while zoomed",
+      {"a free label's font set at 200 %",
        [&](TfrmDesign* W) {
          ASSERT_NE(W->CreateTextLabelAt(ui::TMouseButton::mbLeft, 333, 222), nullptr);
          W->ClearSelection();
        },
-       {125, 500},
+       {2000},
        [&](TfrmDesign* W) {
          TTextLabel* label = W->VisualModel->TextLabels.back();
          ASSERT_EQ(label->Tag(), 0);
@@ -457,7 +457,10 @@ TEST_F(ZoomTwin, ANoteIsNeverWrittenBelowItsMinimum) {
 class TRandomHistory {
 public:
   TRandomHistory(ZoomTwin& Test, TTwins& Twins, unsigned Seed, bool Zooms)
-      : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms) {}
+      : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms) {
+    // The history is the seed's alone, whatever ran before it.
+    QGuiApplication::clipboard()->clear();
+  }
 
   // Runs Steps steps; the divergence with the steps before it, or empty.
   std::string Run(int Steps) {

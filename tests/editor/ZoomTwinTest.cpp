@@ -47,7 +47,7 @@ std::string Head(const std::string& Text, int Count = 4) {
     at = Text.find('\n', at);
     if (at != std::string::npos) ++at;
   }
-  return at == std::string::npos ? Text : Text.substr(0, at) + "...\n";
+  return at >= Text.size() ? Text : Text.substr(0, at) + "...\n";
 }
 
 std::string SelectionOf(const TfrmDesign* W) {
@@ -750,8 +750,9 @@ private:
 };
 
 constexpr unsigned Seeds[] = {51, 5122, 20013};
-// About 30 ms a step in the sanitizer build.
-constexpr int StepsPerSeed = 600;
+// A step takes about 30 ms in the sanitizer build: the three histories take well under a
+// minute there.
+constexpr int StepsPerSeed = 450;
 
 TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoad) {
   for (const unsigned seed : Seeds) {

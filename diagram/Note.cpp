@@ -93,10 +93,13 @@ void TNote::AdjustScaling(const int FontSize) {
   FLeftMargin = DefLeftMargin;
   FMinWidth = DefMinWidth;
   FMinHeight = DefMinHeight;
-  if (FAutoSize)
+  if (FAutoSize) {
     ChangeSize();
-  else
+  } else {
+    // A note made or sized while zoomed out may have been rounded below its smallest size.
+    KeepMinimumSize(FMinWidth, FMinHeight);
     Invalidate();
+  }
 }
 
 void TNote::Paint() {

@@ -167,9 +167,10 @@ void TDesignZoom::Adjust(const TRoadSet& Set, int PerMille, const std::vector<TR
 
 void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
   // Which of them stand where the zoom placed them: at 100 % they take what the zoom remembers.
-  std::vector<TMorvikGraphic*> known;
-  for (TMorvikGraphic* e : Set.Elements)
-    if (FMemory.Knows(e)) known.push_back(e);
+  std::vector<TMorvikGraphic*> known, changed;
+  for (TMorvikGraphic* e : Set.Elements) (FMemory.Knows(e) ? known : changed).push_back(e);
+  // A box whose texts changed at the zoom, but not its place, keeps its place at 100 %.
+  const std::vector<TMorvikGraphic*> kept = FMemory.KeptPlace(changed);
   TRoadHold hold(Set.Entities);
   // The relations are routed once the steps are done, when every box stands at its place; the
   // others of the boxes on the road are routed again at the end, where their ends stand.
@@ -178,11 +179,13 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
   if (From != 1000) {
     Steps(Set, From, 1000);
     FMemory.RestoreNatural(known);
+    FMemory.RestorePlace(kept);
     Adjust(Set, 1000, Set.Relations, Set.Labels);
     // Metrics that the steps rounded return exactly to their values at 100 %.
     for (ui::TComponent* c : Set.Components)
       if (auto* a = dynamic_cast<TMorvikAbstract*>(c)) a->AdjustScaling(-1);
     FMemory.RestoreNatural(known);
+    FMemory.RestorePlace(kept);
   }
   // A relation's label stands at 100 % where its relation places it (also after it was moved
   // by hand): every zoom step places it again.

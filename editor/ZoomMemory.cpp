@@ -38,6 +38,7 @@ void TZoomMemory::NotePlaced(const std::vector<TMorvikGraphic*>& Elements) {
   for (const TMorvikGraphic* element : Elements)
     if (auto it = FEntries.find(element); it != FEntries.end()) {
       it->second.Placed = element->Revision();
+      it->second.PlacedAt = ui::TPoint{element->Left(), element->Top()};
       it->second.IsPlaced = true;
     }
 }
@@ -60,6 +61,26 @@ void TZoomMemory::RestoreNatural(const std::vector<TMorvikGraphic*>& Elements) c
     line->SetTargetXY(natural->TargetX, natural->TargetY);
     line->TryRepaint();
   }
+}
+
+std::vector<TMorvikGraphic*> TZoomMemory::KeptPlace(const std::vector<TMorvikGraphic*>& Elements) const {
+  std::vector<TMorvikGraphic*> kept;
+  for (TMorvikGraphic* element : Elements) {
+    auto it = FEntries.find(element);
+    if (it == FEntries.end() || it->second.Line || !it->second.IsPlaced) continue;
+    const TEntry& entry = it->second;
+    if (entry.Placed != element->Revision() && entry.PlacedAt == ui::TPoint{element->Left(), element->Top()})
+      kept.push_back(element);
+  }
+  return kept;
+}
+
+void TZoomMemory::RestorePlace(const std::vector<TMorvikGraphic*>& Elements) const {
+  for (TMorvikGraphic* element : Elements)
+    if (auto it = FEntries.find(element); it != FEntries.end()) {
+      const ui::TRect& b = it->second.Natural.Bounds;
+      element->SetBounds(b.Left, b.Top, element->Width(), element->Height());
+    }
 }
 
 TStoredPlace TZoomMemory::Natural(const TMorvikGraphic& Element) const {

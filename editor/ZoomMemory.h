@@ -27,6 +27,11 @@ public:
   // Gives the elements their noted places at 100 %: boxes first, so that the anchors of the
   // lines fit into boxes of their old size.
   void RestoreNatural(const std::vector<TMorvikGraphic*>& Elements) const;
+  // Of Elements, the boxes that changed since the zoom placed them but still stand where it
+  // placed them (their texts changed, not their place).
+  std::vector<TMorvikGraphic*> KeptPlace(const std::vector<TMorvikGraphic*>& Elements) const;
+  // Gives each of Elements its noted left and top at 100 %, keeping its size.
+  void RestorePlace(const std::vector<TMorvikGraphic*>& Elements) const;
   // The place at 100 % that was noted for Element (its own place when none was), with a free
   // label's font height.
   TStoredPlace Natural(const TMorvikGraphic& Element) const;
@@ -40,8 +45,9 @@ private:
     // The element as a line, or null: told once, when the element is first noted.
     TLine* Line = nullptr;
     TStoredPlace Natural;
-    // The element's revision when the zoom placed it last.
+    // The element's revision and place when the zoom placed it last.
     unsigned Placed = 0;
+    ui::TPoint PlacedAt;
     bool IsPlaced = false;
   };
   static TStoredPlace Capture(const TMorvikGraphic* Element, const TLine* Line);

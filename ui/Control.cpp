@@ -76,14 +76,15 @@ void TControl::RepaintLook() {
 void TControl::BringToFront() {
   if (FParent) {
     FParent->MoveControl(this, true);
-    Invalidate();
+    // Only the painting order changed.
+    RepaintLook();
   }
 }
 
 void TControl::SendToBack() {
   if (FParent) {
     FParent->MoveControl(this, false);
-    Invalidate();
+    RepaintLook();
   }
 }
 

@@ -81,6 +81,13 @@ TDesignZoom::TView TDesignZoom::ViewAt(int X, int Y) const {
 
 bool TDesignZoom::SetZoom(int PerMille, int X, int Y) {
   PerMille = std::clamp(PerMille, TDesignMouseHost::MinZoom, TDesignMouseHost::MaxZoom);
+  // The zoom halves or doubles until it is no longer beyond PerMille.
+  int reached = FZoom;
+  if (reached > PerMille)
+    while (reached > PerMille) reached /= 2;
+  else
+    while (reached < PerMille) reached *= 2;
+  PerMille = reached;
   if (PerMille == FZoom) return false;
   const TView before = ViewAt(X, Y);
   {

@@ -396,6 +396,8 @@ bool TfrmDesign::SaveSchemaTo(const QString& Path) {
 // ---- Loading ----------------------------------------------------------------------------
 
 bool TfrmDesign::LoadSchema() {
+  // The desktop is painted once when the elements stand.
+  const ui::TDesktop::TUpdateBatch painted(*Desktop);
   TBusy busy(FHost);
   TShownProgress progress(FHost, "Načítání schématu", 7);
   bool loaded = false;
@@ -463,6 +465,8 @@ bool TfrmDesign::PasteFromClipboard() {
   TPasteResult result = TPasteResult::NoSchemaData;
   bool pastedZoomed = false;
   try {
+    // The desktop is painted once when the elements stand, and again once they are selected.
+    const ui::TDesktop::TUpdateBatch painted(*Desktop);
     ui::TPoint origin;
     const bool natural = NaturalGeometryKnown(origin);
     if (!natural) {
@@ -496,6 +500,7 @@ bool TfrmDesign::PasteFromClipboard() {
   if (result == TPasteResult::OtherModel)
     MB(IncompatibleModelText, QStringLiteral("Chyba!"), mtError, MsgButtons({mbOK}));
   if (result != TPasteResult::Pasted) return false;
+  const ui::TDesktop::TUpdateBatch selected(*Desktop);
   for (TMorvikGraphic* element : pasted.Selected) Select(element);
   KeepAllInsideDesktop();
   // The change runs the model check into the error list once; those waiting for it are told.

@@ -33,6 +33,7 @@
 // all have the first entity as their parent, so that one box holds every relation.
 
 #include "bench/support/BenchProgram.h"
+#include "bench/support/PlainXmlPass.h"
 #include "bench/support/SchemaSample.h"
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
@@ -50,7 +51,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -164,24 +164,17 @@ void BM_Open(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * f.Bytes.size());
 }
 
-// The floor of opening: a plain XML pass over the file, every token scanned from the file
-// with each attribute's value looked at; false when the scanner fails.
-bool PlainXmlPass(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QXmlStreamReader xml(&file);
-  qsizetype total = 0;
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement)
-      for (const auto& a : xml.attributes()) total += a.value().size();
+// The floor of opening (bench/support/PlainXmlPass.h); false when the scanner fails.
+bool FloorPass(const QString& FileName) {
+  const qsizetype total = PlainXmlPass(FileName);
   benchmark::DoNotOptimize(total);
-  return !xml.hasError();
+  return total >= 0;
 }
 
 void BM_OpenFloor(benchmark::State& State) {
   const TFixture& f = OpenFixture(static_cast<int>(State.range(0)));
   for (auto _ : State)
-    if (!PlainXmlPass(f.File)) State.SkipWithError("scanner error");
+    if (!FloorPass(f.File)) State.SkipWithError("scanner error");
   State.SetBytesProcessed(State.iterations() * f.Bytes.size());
 }
 
@@ -199,7 +192,7 @@ bool OpenAndFloor(int Entities, double& Opening, double& Floor) {
   const bool whole = window && Complete(*window, Entities);
   window.reset();
   const auto scanStart = std::chrono::steady_clock::now();
-  const bool scanned = PlainXmlPass(f.File);
+  const bool scanned = FloorPass(f.File);
   const auto scanEnd = std::chrono::steady_clock::now();
   Opening += Seconds(opened - start);
   Floor += Seconds(scanEnd - scanStart);

@@ -148,6 +148,7 @@ void TArrowTool::EndRubberBand(ui::TShiftState Shift) {
   for (int i = 0; i < desktop->ControlCount(); ++i)
     if (TRectangle* e = AsBox(dynamic_cast<TMorvikAbstract*>(desktop->Control(i))); e && e->IsInRect(r))
       inside.push_back(e);
+  const ui::TDesktop::TUpdateBatch painted(*desktop);
   TSelectingRect* band = FRubberBand;
   FRubberBand = nullptr;
   delete band;
@@ -184,6 +185,7 @@ void TArrowTool::EndMove() {
   FMoving = false;
   const TDesignSelection& selection = Host().SelectedElements();
   ui::TDesktop* desktop = Host().MouseDesktop();
+  const ui::TDesktop::TUpdateBatch painted(*desktop);
   if (selection.size() > 1 && FGroupBox) {
     const ui::TPoint p = InsideDesktop(FGroupBox, Host().HorzRange(), Host().VertRange());
     FGroupBox->SetBounds(p.x, p.y, FGroupBox->Width(), FGroupBox->Height());

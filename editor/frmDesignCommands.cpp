@@ -141,6 +141,7 @@ void TfrmDesign::Arrange() {
 }
 
 void TfrmDesign::ArrangeElements(int Right, int Bottom) {
+  const ui::TDesktop::TUpdateBatch painted(*Desktop);
   TLayoutManager layout;
   layout.ArrangeAll(VisualModel.get(), Right, Bottom);
 }

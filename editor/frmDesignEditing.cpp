@@ -165,6 +165,7 @@ void TfrmDesign::DeleteSelection() {
 }
 
 void TfrmDesign::DeleteSelectionElements() {
+  const ui::TDesktop::TUpdateBatch painted(*Desktop);
   if (FHost) FHost->SetBusy(true);
   const ui::TScopeGuard busy([this] {
     if (FHost) FHost->SetBusy(false);

@@ -150,6 +150,8 @@ bool TfrmDesign::SaveSchemaTo(const QString& Path) {
 // ---- Loading ----------------------------------------------------------------------------
 
 bool TfrmDesign::LoadSchema() {
+  // The desktop is painted once when the elements stand.
+  const ui::TDesktop::TUpdateBatch painted(*Desktop);
   TBusy busy(FHost);
   TShownProgress progress(FHost, "Načítání schématu", 7);
   bool loaded = false;
@@ -222,6 +224,8 @@ bool TfrmDesign::PasteFromClipboard() {
     for (TMorvikGraphic* element : selected) Select(element);
   };
   try {
+    // The desktop is painted once when the elements stand, and again once they are selected.
+    const ui::TDesktop::TUpdateBatch painted(*Desktop);
     const ui::TPoint origin = FDesignZoom->KnowNatural();
     ClearSelection();
     // The elements are made at 100 %, held inside the desktop there, and then placed at the
@@ -249,6 +253,7 @@ bool TfrmDesign::PasteFromClipboard() {
   if (result == TPasteResult::OtherModel)
     MB(IncompatibleModelText, QStringLiteral("Chyba!"), mtError, MsgButtons({mbOK}));
   if (result != TPasteResult::Pasted) return false;
+  const ui::TDesktop::TUpdateBatch selecting(*Desktop);
   for (TMorvikGraphic* element : pasted.Selected) Select(element);
   // The change runs the model check into the error list once; those waiting for it are told.
   SetModified(true, mkModel);

@@ -124,6 +124,8 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
     return;
   }
 
+  // The diagram is painted once when it is in line with the result.
+  const ui::TDesktop::TUpdateBatch painted(*Desktop);
   // Dropped references first: a dropped table's relations are gone before its entity, so
   // that no reference is deleted twice.
   for (int i = 0; i < result->GetDroppedReferenceCount(); ++i)

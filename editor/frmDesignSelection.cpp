@@ -135,6 +135,7 @@ void TfrmDesign::KeepSelected(const std::vector<TMorvikGraphic*>& Chosen) {
 void TfrmDesign::ClearSelection() { DeselectAllBut(nullptr); }
 
 void TfrmDesign::DeselectAllBut(TMorvikGraphic* Element) {
+  const ui::TDesktop::TUpdateBatch painted(*Desktop);
   // Taken whole, so that no deselection moves the rest of the list.
   const std::vector<TMorvikGraphic*> chosen = FSelection.TakeOrder();
   const ui::TScopeGuard rest([this, &chosen] { KeepSelected(chosen); });

@@ -2,10 +2,14 @@
 // of 10 columns, 1.5 N relations between them (each with a reference of one column pair),
 // N / 50 notes, N / 50 free text labels and a label on every tenth relation. Each measure
 // stands beside its floor, measured in the same run over the same file:
-// - opening (LoadSchema: read the file, bind the model, make every element, bind the tables
-//   and the relations to their references, check the model) against one QXmlStreamReader
-//   pass over the file's bytes, a plain XML pass; at 2,000 and 8,000 entities also the two in
-//   turn within the same iterations, with their ratio;
+// Every window is shown, as the program shows a schema window before it loads the schema, so
+// that a change pays for what it invalidates on the screen; what the window waits to repaint
+// is painted within the time of opening, of deleting every box and of pasting every box.
+// - opening (show the window, LoadSchema: read the file, bind the model, make every element,
+//   bind the tables and the relations to their references, check the model; then the repaint)
+//   against one QXmlStreamReader pass over the file's bytes, a plain XML pass; also the two in
+//   turn within the same iterations, with their ratio, and opening 8,000 and 20,000 entities
+//   in turn, with the growth between them. At 20,000 the grid of boxes is 80 a row;
 // - saving (Save) against writing the same bytes through QSaveFile, each after one untimed
 //   write of the file: the first write after a large allocation can pay for fresh pages of the
 //   page cache (in a virtual machine, for pages its host took back), and either side could
@@ -29,6 +33,7 @@
 // all have the first entity as their parent, so that one box holds every relation.
 
 #include "bench/support/BenchProgram.h"
+#include "bench/support/PlainXmlPass.h"
 #include "bench/support/SchemaSample.h"
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
@@ -40,12 +45,12 @@
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +60,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,12 +87,25 @@ struct TFixture {
   QByteArray SavedBytes;
 };
 
-// A window that opened FileName, as opening a file does; null when it did not open.
+// The schema window's size within the program's main window on a screen of 1920 x 1080.
+constexpr int WindowWidth = 1700, WindowHeight = 900;
+
+// Runs what the event loop holds: the windows repaint what was invalidated.
+void Settle() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+// A shown window that opened FileName and painted it, as opening a file does; null when it
+// did not open.
 std::unique_ptr<TfrmDesign> Open(const QString& FileName) {
   auto window = std::make_unique<TfrmDesign>(&Program().Host);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->resize(WindowWidth, WindowHeight);
+  window->show();
   window->SetFileName(FileName, QString());
   if (!window->LoadSchema()) return nullptr;
+  Settle();
   return window;
 }
 
@@ -99,13 +118,14 @@ bool Complete(const TfrmDesign& Window, int Entities) {
          static_cast<int>(d.TextLabels.size()) == LabelCount(Entities) + RelationLabelCount(Entities);
 }
 
-TFixture& Fixture(int Entities, TShape Shape = TShape::Spread) {
-  static std::map<std::pair<int, TShape>, std::unique_ptr<TFixture>> fixtures;
-  auto& f = fixtures[{Entities, Shape}];
+// The schema of N entities, its boxes in a grid of Grid a row.
+TFixture& Fixture(int Entities, TShape Shape = TShape::Spread, int Grid = SchemaSample::GridColumns) {
+  static std::map<std::tuple<int, TShape, int>, std::unique_ptr<TFixture>> fixtures;
+  auto& f = fixtures[{Entities, Shape, Grid}];
   if (!f) {
     f = std::make_unique<TFixture>();
     f->File = f->Dir.filePath("schema.xml");
-    WriteFile(Entities, Shape, f->File);
+    WriteFile(Entities, Shape, f->File, Grid);
     f->Bytes = Bytes(f->File);
     f->Saved = f->Dir.filePath("saved.xml");
     Program().Host.SaveName = f->Saved;
@@ -126,9 +146,14 @@ void PerElement(benchmark::State& State, int Elements) {
                                                                    benchmark::Counter::kInvert);
 }
 
+// The grid of the opening measures: 80 boxes a row at 20,000 entities.
+int OpenGrid(int Entities) { return Entities >= 20000 ? 80 : SchemaSample::GridColumns; }
+
+const TFixture& OpenFixture(int Entities) { return Fixture(Entities, TShape::Spread, OpenGrid(Entities)); }
+
 void BM_Open(benchmark::State& State) {
   const int entities = static_cast<int>(State.range(0));
-  const TFixture& f = Fixture(entities);
+  const TFixture& f = OpenFixture(entities);
   for (auto _ : State) {
     std::unique_ptr<TfrmDesign> window = Open(f.File);
     if (!window || !Complete(*window, entities)) State.SkipWithError("the schema did not open whole");
@@ -139,24 +164,17 @@ void BM_Open(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * f.Bytes.size());
 }
 
-// The floor of opening: a plain XML pass over the file, every token scanned from the file
-// with each attribute's value looked at; false when the scanner fails.
-bool PlainXmlPass(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QXmlStreamReader xml(&file);
-  qsizetype total = 0;
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement)
-      for (const auto& a : xml.attributes()) total += a.value().size();
+// The floor of opening (bench/support/PlainXmlPass.h); false when the scanner fails.
+bool FloorPass(const QString& FileName) {
+  const qsizetype total = PlainXmlPass(FileName);
   benchmark::DoNotOptimize(total);
-  return !xml.hasError();
+  return total >= 0;
 }
 
 void BM_OpenFloor(benchmark::State& State) {
-  const TFixture& f = Fixture(static_cast<int>(State.range(0)));
+  const TFixture& f = OpenFixture(static_cast<int>(State.range(0)));
   for (auto _ : State)
-    if (!PlainXmlPass(f.File)) State.SkipWithError("scanner error");
+    if (!FloorPass(f.File)) State.SkipWithError("scanner error");
   State.SetBytesProcessed(State.iterations() * f.Bytes.size());
 }
 
@@ -164,29 +182,59 @@ double Seconds(std::chrono::steady_clock::duration Duration) {
   return std::chrono::duration<double>(Duration).count();
 }
 
+// Opening the schema of N entities and its floor, one after the other; adds their times to
+// the sums. False when the schema did not open whole.
+bool OpenAndFloor(int Entities, double& Opening, double& Floor) {
+  const TFixture& f = OpenFixture(Entities);
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_ptr<TfrmDesign> window = Open(f.File);
+  const auto opened = std::chrono::steady_clock::now();
+  const bool whole = window && Complete(*window, Entities);
+  window.reset();
+  const auto scanStart = std::chrono::steady_clock::now();
+  const bool scanned = FloorPass(f.File);
+  const auto scanEnd = std::chrono::steady_clock::now();
+  Opening += Seconds(opened - start);
+  Floor += Seconds(scanEnd - scanStart);
+  return whole && scanned;
+}
+
 // Opening and its floor in turn within the same iterations, so that both see the same load of
 // the machine: "open_per_floor" is the time of opening over the time of the plain pass.
 void BM_OpenAgainstFloor(benchmark::State& State) {
   const int entities = static_cast<int>(State.range(0));
-  const TFixture& f = Fixture(entities);
+  OpenFixture(entities);
   double opening = 0, floor = 0;
   for (auto _ : State) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<TfrmDesign> window = Open(f.File);
-    const auto opened = std::chrono::steady_clock::now();
-    if (!window || !Complete(*window, entities)) State.SkipWithError("the schema did not open whole");
-    window.reset();
-    const auto scanStart = std::chrono::steady_clock::now();
-    if (!PlainXmlPass(f.File)) State.SkipWithError("scanner error");
-    const auto scanned = std::chrono::steady_clock::now();
-    opening += Seconds(opened - start);
-    floor += Seconds(scanned - scanStart);
-    State.SetIterationTime(Seconds(opened - start));
+    const double before = opening;
+    if (!OpenAndFloor(entities, opening, floor)) State.SkipWithError("the schema did not open whole");
+    State.SetIterationTime(opening - before);
   }
   const auto n = static_cast<double>(State.iterations());
   State.counters["open_s"] = opening / n;
   State.counters["floor_s"] = floor / n;
   State.counters["open_per_floor"] = opening / floor;
+}
+
+// Opening 8,000 and 20,000 entities in turn within the same iterations, each with its floor:
+// "growth" is the time of opening the larger over the time of opening the smaller (for 2.5
+// times the entities), "floor_growth" the same of the plain pass; "small_per_floor" and
+// "large_per_floor" are each opening over its own floor.
+void BM_OpenGrowth(benchmark::State& State) {
+  constexpr int Small = 8000, Large = 20000;
+  OpenFixture(Small);
+  OpenFixture(Large);
+  double small = 0, smallFloor = 0, large = 0, largeFloor = 0;
+  for (auto _ : State) {
+    const double before = small + large;
+    if (!OpenAndFloor(Small, small, smallFloor) || !OpenAndFloor(Large, large, largeFloor))
+      State.SkipWithError("the schema did not open whole");
+    State.SetIterationTime(small + large - before);
+  }
+  State.counters["growth"] = large / small;
+  State.counters["floor_growth"] = largeFloor / smallFloor;
+  State.counters["small_per_floor"] = small / smallFloor;
+  State.counters["large_per_floor"] = large / largeFloor;
 }
 
 // Saving at the zoom of the second argument (per mille).
@@ -275,6 +323,7 @@ void DeleteAll(benchmark::State& State, TShape Shape) {
     CoolCaches();
     State.ResumeTiming();
     window->DeleteSelection();
+    Settle();
     State.PauseTiming();
     if (!d.Entities.empty() || !d.Relations.empty() || !d.TextLabels.empty() || !d.Notes.empty())
       State.SkipWithError("not everything was deleted");
@@ -405,6 +454,7 @@ void BM_PasteAll(benchmark::State& State) {
     QGuiApplication::clipboard()->setText(text);
     State.ResumeTiming();
     const bool pasted = window->PasteFromClipboard();
+    Settle();
     State.PauseTiming();
     if (!pasted || window->VisualModel->Entities.size() != 2 * static_cast<std::size_t>(entities))
       State.SkipWithError("the paste did not add every entity");
@@ -524,7 +574,13 @@ void BM_NumberNewRelation(benchmark::State& State) {
 
 BENCHMARK(BM_Open)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloor)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAgainstFloor)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAgainstFloor)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGrowth)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)
     ->ArgsProduct({{2000, 8000, 20000}, {1000, 125}})

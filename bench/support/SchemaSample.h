@@ -1,5 +1,5 @@
 // The schema file of the benchmarks, written as the schema window writes it, bound to the real
-// plug-in: N entities of 10 columns in a grid of 100 columns, 1.5 N relations between them
+// plug-in: N entities of 10 columns in a grid of 100 boxes a row (or as many as asked), 1.5 N relations between them
 // (each with a reference of one column pair), N / 50 notes, N / 50 free text labels and a label
 // on every tenth relation.
 #pragma once
@@ -103,21 +103,22 @@ inline PluginBench::ModelPtr Build(int Entities, int Share) {
   return m;
 }
 
-inline void WriteBox(TRepository& Store, const QString& Group, const QString& Name, int I) {
+// Box I of a grid of Grid boxes a row.
+inline void WriteBox(TRepository& Store, const QString& Group, const QString& Name, int I, int Grid) {
   Store.WriteString(Group + ".Name", Name);
-  Store.WriteInteger(Group + ".Left", 20 + (I % GridColumns) * 200);
-  Store.WriteInteger(Group + ".Top", 20 + (I / GridColumns) * 300);
+  Store.WriteInteger(Group + ".Left", 20 + (I % Grid) * 200);
+  Store.WriteInteger(Group + ".Top", 20 + (I / Grid) * 300);
 }
 
-// The schema file as the schema window writes it.
-inline void WriteFile(int Entities, TShape Shape, const QString& FileName) {
+// The schema file as the schema window writes it, its boxes in a grid of Grid boxes a row.
+inline void WriteFile(int Entities, TShape Shape, const QString& FileName, int Grid = GridColumns) {
   const int share = ShareOf(Entities, Shape);
   const PluginBench::ModelPtr model = Build(Entities, share);
   TRepository store;
-  const int rows = (Entities + NoteCount(Entities) + LabelCount(Entities)) / GridColumns + 1;
+  const int rows = (Entities + NoteCount(Entities) + LabelCount(Entities)) / Grid + 1;
   store.WriteInteger("DesktopWPag", 0);
   store.WriteInteger("DesktopHPag", 0);
-  store.WriteInteger("DesktopWPix", GridColumns * 200 + 200);
+  store.WriteInteger("DesktopWPix", Grid * 200 + 200);
   store.WriteInteger("DesktopHPix", std::min(rows * 300 + 300, TSchemaDesktop::MaxPixels));
   store.WriteInteger("ViewOriginX", 0);
   store.WriteInteger("ViewOriginY", 0);
@@ -133,7 +134,7 @@ inline void WriteFile(int Entities, TShape Shape, const QString& FileName) {
   for (int e = 0; e < Entities; ++e) {
     const QString group = Number("Entities.E", e);
     store.AddEntity(group);
-    WriteBox(store, group, Number("Entity_", e), place++);
+    WriteBox(store, group, Number("Entity_", e), place++, Grid);
     store.WriteString(group + ".Caption", QString::fromUtf8(model->GetTable(e)->GetName()));
     store.WriteInteger(group + ".Width", 150);
     store.WriteInteger(group + ".Height", 200);
@@ -145,7 +146,7 @@ inline void WriteFile(int Entities, TShape Shape, const QString& FileName) {
   for (int n = 0; n < NoteCount(Entities); ++n) {
     const QString group = Number("Notes.N", n);
     store.AddNote(group);
-    WriteBox(store, group, Number("Note_", n), place++);
+    WriteBox(store, group, Number("Note_", n), place++, Grid);
     store.WriteMemo(group + ".Text", "A note\r\nof two lines");
     store.WriteInteger(group + ".Width", 120);
     store.WriteInteger(group + ".Height", 60);
@@ -159,7 +160,7 @@ inline void WriteFile(int Entities, TShape Shape, const QString& FileName) {
   for (int l = 0; l < labels; ++l) {
     const QString group = Number("TextLabels.TL", l);
     store.AddTextLabel(group);
-    WriteBox(store, group, Number("TextLabel_", l), place++);
+    WriteBox(store, group, Number("TextLabel_", l), place++, Grid);
     store.WriteString(group + ".Caption", Number("Label ", l));
   }
   store.AddList("Relations");

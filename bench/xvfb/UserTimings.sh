@@ -3,7 +3,9 @@
 # xdotool as a user drives it: opening through the open dialog, Ctrl+S at 100 % and at 12 %, the
 # zoom between them, the print dialog, printing to PDF, and copying and pasting ~1,200 boxes at
 # 12 % and two dozen at 100 %. The schemas hold 2,000 and 8,000 entities of 10 columns, 1.5
-# relations per entity and one box with 303 relations (schema_sample_file ... hub).
+# relations per entity and one box with 303 relations (schema_sample_file ... hub). Opening
+# stands against its floor, a plain XML pass over the same file (plain_xml_pass), timed in the
+# same run just before the program starts.
 #
 # Run by hand (not by ctest), from anywhere, on a Release build:
 #   bench/xvfb/UserTimings.sh PROGRAM [RUNS]
@@ -12,8 +14,10 @@
 # times each size is measured, the sizes taking turns; the table gives the medians. Settings
 # through the environment:
 #   SCHEMA_WRITER  the schema_sample_file program (default: build-release/bench/xvfb/ of the
-#                  checkout holding this script; build it with -DMORVIK_BENCH=ON)
-#   SIZES          the numbers of entities (default "2000 8000")
+#                  checkout holding this script; build it with -DMORVIK_BENCH=ON); the
+#                  plain_xml_pass program is taken from its folder
+#   SIZES          the numbers of entities (default "2000 8000"), each with the boxes a row of
+#                  its grid after a colon where they are not 100 (e.g. "2000 8000 20000:80")
 #   OUT            the folder for the raw figures, screenshots and the program's output
 #                  (default: a new folder under /tmp)
 #
@@ -42,11 +46,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 runs=${2:-3}
 writer=${SCHEMA_WRITER:-$here/../../build-release/bench/xvfb/schema_sample_file}
-sizes=${SIZES:-2000 8000}
-[ -x "$writer" ] || {
-  echo "no schema writer $writer: build schema_sample_file or set SCHEMA_WRITER" >&2
-  exit 2
-}
+floor=$(dirname "$writer")/plain_xml_pass
+grids=${SIZES:-2000 8000}
+sizes=
+for g in $grids; do sizes="$sizes ${g%%:*}"; done
+for tool in "$writer" "$floor"; do
+  [ -x "$tool" ] || {
+    echo "no $tool: build schema_sample_file and plain_xml_pass or set SCHEMA_WRITER" >&2
+    exit 2
+  }
+done
 
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/user-timings-XXXXXX")}
 mkdir -p "$out"
@@ -72,8 +81,10 @@ for part in "$program" "$built/DLL" "$built/Images" "$built/manual"; do
 done
 copy=$root/program/$(basename "$program")
 
-for n in $sizes; do
-  "$writer" "$n" "$root/schemas/s$n.xml" hub || exit 1
+for g in $grids; do
+  n=${g%%:*} boxes=100
+  [ "$g" = "$n" ] || boxes=${g#*:}
+  "$writer" "$n" "$root/schemas/s$n.xml" hub "$boxes" || exit 1
 done
 
 # The idle watcher: python3 idle.py PID [COMMAND...] runs the command (an xdotool action), waits
@@ -180,6 +191,10 @@ session() { # size, run
   rm -f "$pdf"
   printf '[MainWindow]\nState=0\nLeft=0\nTop=0\nWidth=1920\nHeight=1080\n' >"$root/program/morvik.ini"
   echo "run $run, $n entities"
+  local scan
+  scan=$("$floor" "$file") || fail "plain XML pass over $file"
+  printf '%s\t%s\t%s\t%s\n' "$n" "plain XML pass" "$scan" "$scan" >>"$results"
+  printf '  %-32s wall %6s s\n' "plain XML pass" "$scan"
   (cd "$root/work" && exec "$copy") >>"$out/program.log" 2>&1 &
   pid=$!
   focus "Morvik"
@@ -308,6 +323,16 @@ for operation in order:
     if growths and medians[0] and medians[-1]:
         growth = f"{medians[-1] / medians[0]:.1f}x" + (" (CPU)" if operation.startswith("paste 24") else "")
     print(f"| {operation} | " + " | ".join(cells) + (f" | {growth}" if growths else "") + " |")
+print()
+# Opening against its floor, each the median of its runs.
+ratios = []
+for s in sizes:
+    opened, scanned = rows["open"][s], rows["plain XML pass"][s]
+    if opened and scanned:
+        ratios.append(statistics.median(w for w, _ in opened) / statistics.median(w for w, _ in scanned))
+    else:
+        ratios.append(None)
+print("| open / plain XML pass | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (" | |" if growths else " |"))
 print()
 print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
 PY

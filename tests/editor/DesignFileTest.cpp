@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTimer>
@@ -182,6 +183,68 @@ TEST_F(DesignFile, AGeneratedSchemaOfManyElementsOpensWholeAndSavesToTheSameByte
   EXPECT_EQ(second->Model->GetReferenceCount(), 0);
   EXPECT_TRUE(second->Selection.empty());
   EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
+// What the screen shows of Window's desktop once the event loop has run (the window's
+// backing store), or a null image when nothing of the desktop is shown.
+QImage Shown(TfrmDesign& Window) {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+  ui::TDesktop* desktop = Window.Desktop;
+  const QRect visible = desktop->visibleRegion().boundingRect();
+  if (visible.isEmpty()) return QImage();
+  const QPoint at = desktop->mapTo(&Window, visible.topLeft());
+  return Window.screen()
+      ->grabWindow(Window.winId(), at.x(), at.y(), visible.width(), visible.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the screen that a repaint of the whole desktop changes: what a change that
+// did not have its desktop repainted left on the screen; -1 when nothing is shown.
+int PixelsNotRepainted(TfrmDesign& Window) {
+  const QImage before = Shown(Window);
+  Window.Desktop->update();
+  const QImage after = Shown(Window);
+  if (before.isNull() || before.size() != after.size()) return -1;
+  int differing = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) differing += before.pixel(x, y) != after.pixel(x, y);
+  return differing;
+}
+
+// Opening, selecting, deleting a selection, pasting, deselecting and arranging paint the
+// desktop once when their elements stand: what the screen shows afterwards is, to the pixel,
+// what a repaint of the whole desktop shows.
+TEST_F(DesignFile, ChangesOfManyElementsLeaveTheScreenAsAWholeRepaintLeavesIt) {
+  Write(Temp("generated.xml"), GeneratedSchema(60));
+  // The desktop has the schema's size and view before, so that opening repaints only what
+  // it invalidates.
+  TfrmDesign* w = NewWindow();
+  w->SetDesktopSize(0, 0, 5000, 5000);
+  w->sbxDesktop->SetHorzPosition(100);
+  w->sbxDesktop->SetVertPosition(50);
+  ASSERT_EQ(PixelsNotRepainted(*w), 0);
+  w->SetFileName(Temp("generated.xml"), QString());
+  ASSERT_TRUE(w->LoadSchema()) << qPrintable(host.Joined.join("|"));
+  ASSERT_GT(w->VisualModel->Entities.size(), 10u);
+  EXPECT_EQ(PixelsNotRepainted(*w), 0) << "opened";
+
+  SelectAllEntities(w);
+  EXPECT_EQ(PixelsNotRepainted(*w), 0) << "selected";
+  ASSERT_TRUE(w->CopyToClipboard());
+  w->DeleteSelection();
+  ASSERT_TRUE(w->VisualModel->Entities.empty());
+  EXPECT_EQ(PixelsNotRepainted(*w), 0) << "deleted";
+
+  ASSERT_TRUE(w->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+  ASSERT_EQ(w->VisualModel->Entities.size(), 60u);
+  EXPECT_EQ(PixelsNotRepainted(*w), 0) << "pasted";
+
+  w->ClearSelection();
+  EXPECT_EQ(PixelsNotRepainted(*w), 0) << "deselected";
+  w->ArrangeElements(w->HorzRange(), w->VertRange());
+  EXPECT_EQ(PixelsNotRepainted(*w), 0) << "arranged";
 }
 
 // What is left after deleting a selection at once, in every list, the browser and the

@@ -7,6 +7,8 @@
 #include "ui/Exception.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <algorithm>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -593,4 +595,128 @@ TEST(Desktop, ControlsNeverPaintOutsideTheirRectangle) {
       }
     EXPECT_EQ(Px(img, 29 - origin.x, 24 - origin.y), ui::clLime);
   }
+}
+
+namespace {
+
+// A desktop that records the region of every paint it gets.
+class TPaintRecorder : public ui::TDesktop {
+public:
+  std::vector<QRegion> Painted;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    Painted.push_back(Event->region());
+    ui::TDesktop::paintEvent(Event);
+  }
+};
+
+// Runs what the event loop holds: a shown desktop paints what was invalidated.
+void Settle() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+// Shows Desktop at 400 x 300, lets it paint itself whole and forgets that paint.
+void ShowAndSettle(TPaintRecorder& Desktop) {
+  Desktop.resize(400, 300);
+  Desktop.show();
+  Settle();
+  Desktop.Painted.clear();
+}
+
+// Count probes of 10 x 10 on Desktop, 16 a row with gaps between them; the region they cover.
+QRegion PlaceProbes(ui::TDesktop& Desktop, int Count) {
+  QRegion covered;
+  for (int i = 0; i < Count; ++i) {
+    auto* p = new TProbe(&Desktop, ui::clRed);
+    p->SetParent(&Desktop);
+    p->SetBounds(5 + i % 16 * 24, 5 + i / 16 * 24, 10, 10);
+    covered += QRect(p->Left(), p->Top(), p->Width(), p->Height());
+  }
+  return covered;
+}
+
+} // namespace
+
+// Within a batch nothing is painted; when it ends the desktop is painted once, over each
+// rectangle held while there are at most MaxHeldUpdates of them, else over their bounds.
+TEST(Desktop, AnUpdateBatchPaintsWhatItHeldOnceWhenItEnds) {
+  constexpr int Max = ui::TDesktop::MaxHeldUpdates;
+  for (int count : {2, Max, Max + 1, 400}) {
+    SCOPED_TRACE(count);
+    TPaintRecorder desktop;
+    ShowAndSettle(desktop);
+    QRegion covered;
+    {
+      const ui::TDesktop::TUpdateBatch batch(desktop);
+      covered = PlaceProbes(desktop, count);
+      Settle();
+      EXPECT_TRUE(desktop.Painted.empty());
+    }
+    Settle();
+    ASSERT_EQ(desktop.Painted.size(), 1u);
+    if (count <= Max)
+      EXPECT_EQ(desktop.Painted[0], covered);
+    else
+      EXPECT_EQ(desktop.Painted[0], QRegion(covered.boundingRect() & desktop.rect()));
+  }
+}
+
+// The same changes without a batch: each rectangle is painted, as within a small batch.
+TEST(Desktop, WithoutABatchEveryInvalidatedRectangleIsPainted) {
+  TPaintRecorder desktop;
+  ShowAndSettle(desktop);
+  const QRegion covered = PlaceProbes(desktop, 3);
+  Settle();
+  QRegion painted;
+  for (const QRegion& r : desktop.Painted) painted += r;
+  EXPECT_EQ(painted, covered);
+}
+
+// Batches nest: only the outermost one's end paints. Dropped rectangles are not painted (the
+// caller paints them), and a hidden desktop keeps nothing of a batch for later.
+TEST(Desktop, UpdateBatchesNestAndDropOrHideWhatTheyHold) {
+  TPaintRecorder desktop;
+  ShowAndSettle(desktop);
+  auto* probe = new TProbe(&desktop, ui::clBlue);
+  probe->SetParent(&desktop);
+  {
+    const ui::TDesktop::TUpdateBatch outer(desktop);
+    {
+      const ui::TDesktop::TUpdateBatch inner(desktop);
+      probe->SetBounds(10, 10, 20, 20);
+    }
+    Settle();
+    EXPECT_TRUE(desktop.Painted.empty());
+    probe->SetBounds(100, 10, 20, 20);
+  }
+  Settle();
+  ASSERT_EQ(desktop.Painted.size(), 1u);
+  EXPECT_EQ(desktop.Painted[0], QRegion(10, 10, 20, 20) + QRegion(100, 10, 20, 20));
+
+  desktop.Painted.clear();
+  {
+    const ui::TDesktop::TUpdateBatch batch(desktop);
+    probe->SetBounds(200, 10, 20, 20);
+    desktop.DropHeldUpdates();
+    probe->SetBounds(200, 100, 20, 20);
+  }
+  Settle();
+  ASSERT_EQ(desktop.Painted.size(), 1u);
+  EXPECT_EQ(desktop.Painted[0], QRegion(200, 10, 20, 20) + QRegion(200, 100, 20, 20));
+
+  desktop.hide();
+  {
+    const ui::TDesktop::TUpdateBatch batch(desktop);
+    probe->SetBounds(300, 200, 20, 20);
+  }
+  ShowAndSettle(desktop);
+  {
+    const ui::TDesktop::TUpdateBatch batch(desktop);
+    probe->SetBounds(300, 250, 20, 20);
+  }
+  Settle();
+  ASSERT_EQ(desktop.Painted.size(), 1u);
+  EXPECT_EQ(desktop.Painted[0], QRegion(300, 200, 20, 20) + QRegion(300, 250, 20, 20));
 }

@@ -355,7 +355,8 @@ void BM_CopyAll(benchmark::State& State) {
 // right after one box was moved there, in turn with the same at 100 % in another window of the
 // schema, within the same iterations: "zoomed_per_full" is the time at 12.5 % over the time at
 // 100 %. Each window moves its box, untimed, before each operation, as a user drags a box and
-// then saves; pasted boxes are deleted again untimed. The box moved is one of the middle of
+// then saves; pasted boxes are deleted again untimed. The windows are shown, and the time runs
+// until they have painted what the operation changed on screen. The box moved is one of the middle of
 // the schema (third argument 0) or the hub of HubRelations relations (1).
 void BM_AfterMoveAgainstFull(benchmark::State& State) {
   constexpr int Pasted = 24;
@@ -388,6 +389,7 @@ void BM_AfterMoveAgainstFull(benchmark::State& State) {
       failed |=
           !Window.PasteFromClipboard() || d.Entities.size() != static_cast<std::size_t>(entities + Pasted);
     }
+    Settle();
     const auto done = std::chrono::steady_clock::now();
     if (kind == 2) {
       Window.DeleteSelection();
@@ -399,6 +401,7 @@ void BM_AfterMoveAgainstFull(benchmark::State& State) {
   auto moveOne = [&step, hub](TfrmDesign& Window) {
     TEntity* e = Window.VisualModel->Entities.at(hub ? 0 : Window.VisualModel->Entities.size() / 2);
     e->SetBounds(e->Left() + step, e->Top(), e->Width(), e->Height());
+    Settle();
   };
   double atFull = 0, atZoom = 0;
   for (auto _ : State) {

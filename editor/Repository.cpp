@@ -65,7 +65,7 @@ TRepositoryItem* TRepositoryList::Find(QStringView Name) const {
 
 TRepositoryItem& TRepositoryList::Append(std::unique_ptr<TRepositoryItem> Item) {
   // Most lists hold a few items: room for them at once instead of growing one by one.
-  if (FItems.empty()) FItems.reserve(IndexThreshold);
+  if (FItems.empty()) FItems.reserve(4);
   FItems.push_back(std::move(Item));
   if (FItems.size() > IndexThreshold) {
     if (FIndex.isEmpty()) {
@@ -80,7 +80,16 @@ TRepositoryItem& TRepositoryList::Append(std::unique_ptr<TRepositoryItem> Item) 
 
 TRepositoryItem::TRepositoryItem(const QString& Name, TRepositoryType Type, TRepositoryValue Value)
     : FName(Name), FType(Type) {
-  if (!IsBranchType(Type)) FValue = std::move(Value);
+  if (IsBranchType(Type))
+    FContent.emplace<TRepositoryList>();
+  else
+    FContent.emplace<TRepositoryValue>(std::move(Value));
+}
+
+const TRepositoryValue& TRepositoryItem::Value() const {
+  static const TRepositoryValue None;
+  const auto* value = std::get_if<TRepositoryValue>(&FContent);
+  return value != nullptr ? *value : None;
 }
 
 // ---------------------------------------------------------------------------------------------

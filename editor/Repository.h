@@ -117,10 +117,11 @@ public:
   const QString& Name() const { return FName; }
   TRepositoryType Type() const { return FType; }
   bool IsBranch() const { return IsBranchType(FType); }
-  const TRepositoryValue& Value() const { return FValue; }
+  // The value of a leaf; none for a branch.
+  const TRepositoryValue& Value() const;
   // The child list of a branch; null for a leaf.
-  const TRepositoryList* Children() const { return IsBranch() ? &FChildren : nullptr; }
-  TRepositoryList* Children() { return IsBranch() ? &FChildren : nullptr; }
+  const TRepositoryList* Children() const { return std::get_if<TRepositoryList>(&FContent); }
+  TRepositoryList* Children() { return std::get_if<TRepositoryList>(&FContent); }
 
   // Name of the XML element of a type code; empty for an unknown code.
   static QLatin1StringView ElementLatin1(int Type) {
@@ -131,8 +132,9 @@ public:
 private:
   QString FName;
   TRepositoryType FType;
-  TRepositoryValue FValue;
-  TRepositoryList FChildren; // empty for a leaf
+  // A leaf holds its value, a branch its child list: a big store holds millions of items,
+  // each smaller without room for both.
+  std::variant<TRepositoryValue, TRepositoryList> FContent;
 };
 
 class TRepository {

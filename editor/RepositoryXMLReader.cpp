@@ -360,6 +360,7 @@ bool TRepositoryXMLReader::Scan(QXmlStreamReader& Xml, QString* Error) {
   }
   if (FError.isEmpty() && Xml.hasError()) FError = ScannerErrorText(Xml.error());
   FLists.clear();
+  FShared.clear();
   if (!FError.isEmpty()) {
     if (Error != nullptr)
       *Error = QStringLiteral("%1 (řádek %2, sloupec %3)")
@@ -377,6 +378,12 @@ bool TRepositoryXMLReader::Scan(QXmlStreamReader& Xml, QString* Error) {
 QString TRepositoryXMLReader::Value(const QXmlStreamAttributes& Attributes, const char* Name) const {
   const QStringView value = Attributes.value(QLatin1StringView(Name));
   return FEscaped ? UnescapeIllegal(value) : value.toString();
+}
+
+QString TRepositoryXMLReader::Shared(QStringView Text) {
+  if (FEscaped && Text.contains(QChar(Escape))) return *FShared.insert(UnescapeIllegal(Text)).first;
+  if (const auto it = FShared.find(Text); it != FShared.end()) return *it;
+  return *FShared.insert(Text.toString()).first;
 }
 
 void TRepositoryXMLReader::StartElement(const QXmlStreamReader& Xml) {
@@ -410,7 +417,7 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
     qsizetype first = 0;
     for (qsizetype i = 1; i < Attrs.size(); ++i)
       if (Attrs[i].qualifiedName() < Attrs[first].qualifiedName()) first = i;
-    name = FEscaped ? UnescapeIllegal(Attrs[first].value()) : Attrs[first].value().toString();
+    name = Shared(Attrs[first].value());
   }
   TRepositoryList* list = FLists.back();
   if (list == nullptr || name.contains(QLatin1Char('.'))) {
@@ -450,7 +457,7 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   };
   TRepositoryValue value;
   switch (Type) {
-    case rtString: value = Value(Xml, "value"); break;
+    case rtString: value = Shared(Xml.value(QLatin1StringView("value"))); break;
     case rtMemo: value = ConvertControlChars(Value(Xml, "value"), true); break;
     case rtInteger: value = Number(Xml, "value"); break;
     case rtBoolean:
@@ -475,7 +482,7 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   }
   TRepositoryList* list = FLists.back();
   if (list == nullptr) return;
-  const QString name = Value(Xml, "name");
+  const QString name = Shared(Xml.value(QLatin1StringView("name")));
   // A leaf needs a name at the top, and a name without '.' anywhere.
   if ((list == &FTree && name.isEmpty()) || name.contains(QLatin1Char('.'))) return;
   if (list->Find(name) != nullptr) return; // the first value stays

@@ -381,6 +381,8 @@ QString TRepositoryXMLReader::Value(const QXmlStreamAttributes& Attributes, cons
 }
 
 QString TRepositoryXMLReader::Shared(QStringView Text) {
+  // An empty text costs nothing to make (most values are empty).
+  if (Text.isEmpty()) return Text.toString();
   if (FEscaped && Text.contains(QChar(Escape))) return *FShared.insert(UnescapeIllegal(Text)).first;
   if (const auto it = FShared.find(Text); it != FShared.end()) return *it;
   return *FShared.insert(Text.toString()).first;

@@ -203,6 +203,16 @@ TResizeBox* ResizeBoxOf(const ui::TDesktop* Desktop, const TRectangle* Element) 
   return dynamic_cast<TResizeBox*>(Desktop->FindComponent(QStringLiteral("ResBox_") + Element->Name()));
 }
 
+std::vector<ui::TControl*> ResizeLinesOf(const ui::TDesktop* Desktop, const TLine* Line) {
+  std::vector<ui::TControl*> ends;
+  if (!Line || Line->Name().isEmpty()) return ends;
+  for (const char* end : {"_B", "_T"})
+    if (auto* handle = dynamic_cast<ui::TControl*>(
+            Desktop->FindComponent(QStringLiteral("ResLine_") + Line->Name() + QLatin1String(end))))
+      ends.push_back(handle);
+  return ends;
+}
+
 void CreateResizeLine(ui::TDesktop* Desktop, int M, int D, bool Visible, TLine* Host,
                       const TElementHandlers& Handlers) {
   const struct {

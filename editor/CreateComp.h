@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace ui {
 class TDesktop;
@@ -90,6 +91,10 @@ TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, const TResizeBo
 
 // The handle box of a selected box Element ("ResBox_" + name), or null.
 TResizeBox* ResizeBoxOf(const ui::TDesktop* Desktop, const TRectangle* Element);
+
+// The end handles of a selected line Line ("ResLine_" + name + "_B" and "_T") that stand on
+// the desktop.
+std::vector<ui::TControl*> ResizeLinesOf(const ui::TDesktop* Desktop, const TLine* Line);
 
 // The two end handles "ResLine_" + line name + "_B" and "_T".
 void CreateResizeLine(ui::TDesktop* Desktop, int M, int D, bool Visible, TLine* Host,

@@ -338,10 +338,7 @@ bool TDesignZoom::ChangedSet(TRoadSet& Set) const {
     if (TRectangle* box = AsBox(e)) {
       if (TResizeBox* handles = ResizeBoxOf(&FDesktop, box)) elements.push_back(handles);
     } else if (e->DiagramKind() == TDiagramKind::Relation) {
-      for (const char* end : {"_B", "_T"})
-        if (auto* handle = dynamic_cast<ui::TControl*>(
-                FDesktop.FindComponent(QStringLiteral("ResLine_") + e->Name() + QLatin1String(end))))
-          elements.push_back(handle);
+      for (ui::TControl* end : ResizeLinesOf(&FDesktop, static_cast<TRelation*>(e))) elements.push_back(end);
     }
   }
   Order(Set, elements);

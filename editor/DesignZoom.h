@@ -65,7 +65,6 @@ public:
   // A component is going away.
   void Forget(const ui::TComponent* Component) { FMemory.Forget(Component); }
   void Clear() { FMemory.Clear(); }
-  const TZoomMemory& Memory() const { return FMemory; }
 
 private:
   // Elements on their road, each list in the order the zoom takes them in: the controls in the

@@ -38,7 +38,6 @@ public:
   // The element is going away.
   void Forget(const ui::TComponent* Component);
   void Clear() { FEntries.clear(); }
-  int Count() const { return static_cast<int>(FEntries.size()); }
 
 private:
   struct TEntry {

@@ -85,12 +85,7 @@ void TfrmDesign::Select(TMorvikGraphic* Element) {
     FDesignZoom->PlaceMade({handles});
   } else {
     CreateResizeLine(Desktop, 1000, 1000, true, line, ElementHandlers());
-    std::vector<ui::TControl*> ends;
-    for (const char* end : {"_B", "_T"})
-      if (auto* handle = dynamic_cast<ui::TControl*>(
-              Desktop->FindComponent(QStringLiteral("ResLine_") + line->Name() + QLatin1String(end))))
-        ends.push_back(handle);
-    FDesignZoom->PlaceMade(ends);
+    FDesignZoom->PlaceMade(::ResizeLinesOf(Desktop, line));
   }
   FSelection.Add(Element);
   Element->SetSelected(true);
@@ -117,8 +112,7 @@ void TfrmDesign::DeleteHandles(TMorvikGraphic* Element) {
   if (TRectangle* rectangle = AsBox(Element)) {
     delete ResizeBoxOf(rectangle);
   } else if (Element->DiagramKind() == TDiagramKind::Relation) {
-    for (const char* end : {"_T", "_B"})
-      delete Desktop->FindComponent(QStringLiteral("ResLine_") + Element->Name() + QLatin1String(end));
+    for (ui::TControl* end : ::ResizeLinesOf(Desktop, static_cast<TRelation*>(Element))) delete end;
   }
 }
 

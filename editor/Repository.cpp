@@ -7,9 +7,6 @@
 #include "editor/XMLMaker.h"
 #include "ui/Exception.h"
 
-#include "ui/Exception.h"
-#include "ui/RegularFile.h"
-
 namespace {
 
 // Lists up to this length are searched directly; longer ones through their name index.
@@ -33,18 +30,26 @@ bool ValueFitsType(TRepositoryType Type, const TRepositoryValue& Value) {
     case rtInteger: return std::holds_alternative<int>(Value);
     case rtBoolean: return std::holds_alternative<bool>(Value);
     case rtDateTime: return std::holds_alternative<QDateTime>(Value);
-    case rtFont: return std::holds_alternative<TFontValue>(Value);
+    case rtFont: return std::holds_alternative<TFontBox>(Value);
     case rtBrush: return std::holds_alternative<TBrushValue>(Value);
     case rtPen: return std::holds_alternative<TPenValue>(Value);
     default: return false;
   }
 }
 
+// What a leaf holds of its value.
 template <typename T>
+const T& Held(const T& Value) {
+  return Value;
+}
+const TFontValue& Held(const TFontBox& Font) { return Font.Font(); }
+
+// The value of type T that a leaf holds as Stored, or Default.
+template <typename T, typename Stored = T>
 T ReadValue(const TRepository& Store, const QString& Path, TRepositoryType Type, const T& Default) {
   const TRepositoryItem* item = nullptr;
   if (Store.FindItem(Path, Type, &item) != rrOk) return Default;
-  return std::get<T>(item->Value());
+  return Held(std::get<Stored>(item->Value()));
 }
 
 } // namespace
@@ -242,7 +247,7 @@ QDateTime TRepository::ReadDateTime(const QString& Path, const QDateTime& Defaul
 }
 
 TFontValue TRepository::ReadFont(const QString& Path, const TFontValue& Default) const {
-  return ReadValue(*this, Path, rtFont, Default);
+  return ReadValue<TFontValue, TFontBox>(*this, Path, rtFont, Default);
 }
 
 TBrushValue TRepository::ReadBrush(const QString& Path, const TBrushValue& Default) const {
@@ -309,14 +314,14 @@ QString TRepository::SaveToText() const {
 }
 
 void TRepository::LoadFromFile(const QString& FileName) {
-  QByteArray bytes;
+  QString error;
+  bool read = false;
   try {
-    bytes = ui::ReadRegularFile(FileName, MaxSchemaFileSize);
+    read = TRepositoryXMLReader(*this).ReadFile(FileName, &error);
   } catch (const ui::Exception& e) {
     RaiseRepositoryError(reCannotOpenFile, e.Message());
   }
-  QString error;
-  if (!TRepositoryXMLReader(*this).ReadBytes(bytes, &error))
+  if (!read)
     RaiseRepositoryError(
         reMalformedFile,
         QStringLiteral("Soubor \"%1\" není čitelný soubor schématu: %2.").arg(FileName, error));

@@ -77,7 +77,7 @@ bool IsBranchType(int Type);
 
 // A leaf's value: text for strings and memos, then integer, boolean, date-time, font, brush, pen.
 using TRepositoryValue =
-    std::variant<std::monostate, QString, int, bool, QDateTime, TFontValue, TBrushValue, TPenValue>;
+    std::variant<std::monostate, QString, int, bool, QDateTime, TFontBox, TBrushValue, TPenValue>;
 
 class TRepositoryItem;
 class TRepositoryStream;

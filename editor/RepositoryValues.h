@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 struct TFontValue {
   QString Name;
@@ -15,6 +16,24 @@ struct TFontValue {
   int Pitch = 0; // 0 default, 1 variable, 2 fixed
   int Style = 0; // the font style code of ui/GraphicsCodes.h
   friend bool operator==(const TFontValue&, const TFontValue&) = default;
+};
+
+// A font as a leaf of the store holds it: out of line, so that the font, by far the largest
+// value and the rarest, does not make every item of a big store larger. A copy copies the
+// font; there is no empty box.
+class TFontBox {
+public:
+  TFontBox(const TFontValue& Font) : FFont(std::make_unique<TFontValue>(Font)) {}
+  TFontBox(const TFontBox& Other) : TFontBox(*Other.FFont) {}
+  TFontBox& operator=(const TFontBox& Other) {
+    *FFont = *Other.FFont;
+    return *this;
+  }
+  const TFontValue& Font() const { return *FFont; }
+  friend bool operator==(const TFontBox& A, const TFontBox& B) { return *A.FFont == *B.FFont; }
+
+private:
+  std::unique_ptr<TFontValue> FFont;
 };
 
 struct TBrushValue {

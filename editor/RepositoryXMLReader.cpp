@@ -3,9 +3,9 @@
 #include "editor/RepositoryValueFields.h"
 #include "editor/RepositoryXMLWriter.h"
 #include "editor/XMLMaker.h"
+#include "ui/RegularFile.h"
 #include "ui/Windows1250.h"
 
-#include <QBuffer>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -152,36 +152,37 @@ QByteArray DeclaredEncoding(QByteArrayView& Bytes) {
   return declaration.sliced(i + 1, close - i - 1).toByteArray().toLower();
 }
 
-// True when the scanner can take the bytes as they are: a file that declares Windows-1250 or
-// UTF-8 at its start, with no character that the scanner refuses (a control character, or a
-// reference to one, or U+FFFE and U+FFFF), so that nothing needs rewriting first.
-bool ScannableAsIs(const QByteArray& Bytes) {
-  if (!Bytes.startsWith("<?xml")) return false;
-  QByteArrayView view(Bytes);
-  const QByteArray encoding = DeclaredEncoding(view);
-  const bool utf8 = encoding == "utf-8";
-  if (!utf8 && encoding != "windows-1250") return false;
-  const char* p = Bytes.constData();
-  const qsizetype n = Bytes.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(p[i]);
-    if (b < 0x20) {
-      if (b != 0x09 && b != 0x0A && b != 0x0D) return false;
-    } else if (b == '&') {
-      if (i + 1 < n && p[i + 1] == '#') {
-        char32_t codePoint = 0;
-        qsizetype length = 0;
-        const QString reference = QString::fromLatin1(p + i, std::min<qsizetype>(n - i, 16));
-        if (ParseReference(reference, 0, codePoint, length) &&
-            (IsXmlIllegal(codePoint) || codePoint == Escape))
-          return false;
-      }
-    } else if (utf8 && b == 0xEF && i + 2 < n && static_cast<unsigned char>(p[i + 1]) == 0xBF &&
-               (static_cast<unsigned char>(p[i + 2]) & 0xFE) == 0xBE) {
-      return false;
+// How far ScannableAt looks beyond the byte it looks at.
+constexpr qsizetype ScannableLookahead = 16;
+
+// Whether the scanner can take bytes as they are: true for a file that declares Windows-1250
+// (false) or UTF-8 (true) at its start; nothing for any other.
+std::optional<bool> ScannableUtf8(QByteArrayView Bytes) {
+  if (!Bytes.startsWith("<?xml")) return std::nullopt;
+  const QByteArray encoding = DeclaredEncoding(Bytes);
+  if (encoding == "utf-8") return true;
+  if (encoding == "windows-1250") return false;
+  return std::nullopt;
+}
+
+// False when the byte at I of P[0, N) is a character that the scanner refuses (a control
+// character, or a reference to one, or U+FFFE and U+FFFF), so that the bytes need rewriting
+// before the scanner takes them. Looks at fewer than ScannableLookahead bytes from I on.
+bool ScannableAt(const char* P, qsizetype I, qsizetype N, bool Utf8) {
+  const auto b = static_cast<unsigned char>(P[I]);
+  if (b < 0x20) return b == 0x09 || b == 0x0A || b == 0x0D;
+  if (b == '&') {
+    if (I + 1 < N && P[I + 1] == '#') {
+      char32_t codePoint = 0;
+      qsizetype length = 0;
+      const QString reference = QString::fromLatin1(P + I, std::min<qsizetype>(N - I, ScannableLookahead));
+      if (ParseReference(reference, 0, codePoint, length) && (IsXmlIllegal(codePoint) || codePoint == Escape))
+        return false;
     }
+    return true;
   }
-  return true;
+  return !(Utf8 && b == 0xEF && I + 2 < N && static_cast<unsigned char>(P[I + 1]) == 0xBF &&
+           (static_cast<unsigned char>(P[I + 2]) & 0xFE) == 0xBE);
 }
 
 static_assert(TRepositoryXMLReader::MaxAttributes == 2 + std::size(FontFields),
@@ -200,37 +201,49 @@ qsizetype FindChar(const char16_t* Text, qsizetype From, qsizetype Size, char C)
   return at < 0 ? Size : From + at;
 }
 
+// The lines that end in Text[From, To) of Text[0, Size), counted as the scanner counts them:
+// LF, CR LF and a lone CR end a line (a CR last in Text ends one).
+template <typename TChar>
+qsizetype LinesIn(const TChar* Text, qsizetype From, qsizetype To, qsizetype Size) {
+  qsizetype lines = 0;
+  for (qsizetype k = From; k < To; ++k)
+    if (Text[k] == '\n' || (Text[k] == '\r' && (k + 1 == Size || Text[k + 1] != '\n'))) ++lines;
+  return lines;
+}
+
 // One pass over a text before the scanner sees it, for the two kinds of markup that would
 // cost the scanner time out of all proportion to the text: an element with more attributes
 // than the format has (each attribute is compared with every earlier one) and an internal
 // document type definition (its attribute defaults are looked at for every element). The
 // pass follows the markup as far as the text is well-formed; where it is not, the scanner
-// stops anyway. Returns the reason with its line, or an empty text. Works on the bytes of a
-// file (UTF-8 or Windows-1250, where markup characters are single bytes) and on text alike.
+// stops anyway. Works on the bytes of a file (UTF-8 or Windows-1250, where markup characters
+// are single bytes) and on text alike.
+//
+// Text[0, Size) starts outside markup, on line FirstLine. When Whole is false, more text
+// follows: the pass then stops at the start of markup that is not yet complete. Returns how
+// far the text is checked (Size, or where the incomplete markup starts); Reason gets the
+// reason for a refusal, with its line.
 template <typename TChar>
-QString RefusedMarkup(const TChar* Text, qsizetype Size) {
+qsizetype CheckMarkup(const TChar* Text, qsizetype Size, bool Whole, qsizetype FirstLine, QString& Reason) {
+  // The longest markup start told apart below: "<![CDATA[" and "<!DOCTYPE".
+  constexpr qsizetype LongestStart = 9;
   const auto startsWith = [Text, Size](qsizetype At, const char* Prefix) {
     for (qsizetype k = 0; Prefix[k] != 0; ++k)
       if (At + k >= Size || Text[At + k] != static_cast<TChar>(Prefix[k])) return false;
     return true;
   };
   const auto find = [Text, Size](qsizetype From, char C) { return FindChar(Text, From, Size, C); };
-  // Just past the first End from From on; Size when there is none.
-  const auto after = [&](qsizetype From, const char* End) {
+  // Just past the first End from From on; -1 when there is none.
+  const auto after = [&](qsizetype From, const char* End) -> qsizetype {
     for (qsizetype at = find(From, End[0]); at < Size; at = find(at + 1, End[0]))
       if (startsWith(at, End)) return at + static_cast<qsizetype>(std::strlen(End));
-    return Size;
+    return -1;
   };
-  // The line of a position, counted as the scanner counts: LF, CR LF and a lone CR end a line.
-  const auto lineOf = [Text, Size](qsizetype At) {
-    qsizetype line = 1;
-    for (qsizetype k = 0; k < At; ++k)
-      if (Text[k] == '\n' || (Text[k] == '\r' && (k + 1 == Size || Text[k + 1] != '\n'))) ++line;
-    return line;
-  };
+  const auto lineOf = [&](qsizetype At) { return FirstLine + LinesIn(Text, 0, At, Size); };
   const auto isQuote = [](TChar C) { return C == '"' || C == '\''; };
   for (qsizetype i = find(0, '<'); i < Size; i = find(i, '<')) {
     const qsizetype tag = i;
+    if (!Whole && Size - tag < LongestStart) return tag;
     if (startsWith(i, "<!--")) {
       i = after(i + 4, "-->");
     } else if (startsWith(i, "<![CDATA[")) {
@@ -240,10 +253,12 @@ QString RefusedMarkup(const TChar* Text, qsizetype Size) {
     } else if (startsWith(i, "<!DOCTYPE")) {
       // Quoted literals may hold anything; an internal part opens with '['.
       for (i += 9; i < Size && Text[i] != '>'; ++i) {
-        if (isQuote(Text[i]))
+        if (isQuote(Text[i])) {
           i = find(i + 1, static_cast<char>(Text[i]));
-        else if (Text[i] == '[')
-          return QStringLiteral("vnitřní definice typu dokumentu (řádek %1)").arg(lineOf(tag));
+        } else if (Text[i] == '[') {
+          Reason = QStringLiteral("vnitřní definice typu dokumentu (řádek %1)").arg(lineOf(tag));
+          return tag;
+        }
       }
     } else if (startsWith(i, "</") || startsWith(i, "<!")) {
       i = find(i, '>');
@@ -251,16 +266,23 @@ QString RefusedMarkup(const TChar* Text, qsizetype Size) {
       // A start tag: one '=' outside the quoted values for each attribute.
       int attributes = 0;
       for (++i; i < Size && Text[i] != '>'; ++i) {
-        if (isQuote(Text[i]))
+        if (isQuote(Text[i])) {
           i = find(i + 1, static_cast<char>(Text[i]));
-        else if (Text[i] == '=' && ++attributes > TRepositoryXMLReader::MaxAttributes)
-          return QStringLiteral("prvek s více než %1 atributy (řádek %2)")
-              .arg(TRepositoryXMLReader::MaxAttributes)
-              .arg(lineOf(tag));
+        } else if (Text[i] == '=' && ++attributes > TRepositoryXMLReader::MaxAttributes) {
+          Reason = QStringLiteral("prvek s více než %1 atributy (řádek %2)")
+                       .arg(TRepositoryXMLReader::MaxAttributes)
+                       .arg(lineOf(tag));
+          return tag;
+        }
       }
     }
+    // Markup whose end is not in the text yet is looked at again with what follows.
+    if (i < 0 || i >= Size) {
+      if (!Whole) return tag;
+      break;
+    }
   }
-  return QString();
+  return Size;
 }
 
 // The scanner's kind of error in the program's words: the scanner's own text is English, or
@@ -302,7 +324,9 @@ TRepositoryXMLReader::TRepositoryXMLReader(TRepository& Store) : FStore(Store) {
 bool TRepositoryXMLReader::Read(QStringView Text, QString* Error) {
   FEscaped = true;
   const QString escaped = EscapeIllegal(Text);
-  if (Refused(RefusedMarkup(QStringView(escaped).utf16(), escaped.size()), Error)) return false;
+  QString reason;
+  CheckMarkup(QStringView(escaped).utf16(), escaped.size(), true, 1, reason);
+  if (Refused(reason, Error)) return false;
   QXmlStreamReader xml(escaped);
   return Scan(xml, Error);
 }
@@ -313,18 +337,26 @@ bool TRepositoryXMLReader::Refused(const QString& Reason, QString* Error) {
   return true;
 }
 
-bool TRepositoryXMLReader::ReadBytes(const QByteArray& Bytes, QString* Error) {
-  if (ScannableAsIs(Bytes)) {
-    FEscaped = false;
-    if (Refused(RefusedMarkup(Bytes.constData(), Bytes.size()), Error)) return false;
-    // Through a device the scanner takes the bytes block by block; given the bytes whole it
-    // copies what is left of them again and again.
-    QBuffer buffer;
-    buffer.setData(Bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&buffer);
-    return Scan(xml, Error);
-  }
+bool TRepositoryXMLReader::ReadBytes(const QByteArray& Bytes, QString* Error, qsizetype Block) {
+  qsizetype at = 0;
+  const auto source = [&Bytes, &at](char* Into, qsizetype Max) {
+    const qsizetype got = std::min(Max, Bytes.size() - at);
+    std::memcpy(Into, Bytes.constData() + at, static_cast<std::size_t>(got));
+    at += got;
+    return got;
+  };
+  if (const auto read = ReadBlocks(source, Block, Error)) return *read;
+  return ReadDecoded(Bytes, Error);
+}
+
+bool TRepositoryXMLReader::ReadFile(const QString& FileName, QString* Error) {
+  ui::TRegularFile file(FileName, MaxSchemaFileSize);
+  const auto source = [&file](char* Into, qsizetype Max) { return file.Read(Into, Max); };
+  if (const auto read = ReadBlocks(source, ReadBlock, Error)) return *read;
+  return ReadDecoded(file.ReadAll(), Error);
+}
+
+bool TRepositoryXMLReader::ReadDecoded(const QByteArray& Bytes, QString* Error) {
   QString text;
   QString error;
   if (!DecodeFile(Bytes, text, error)) {
@@ -334,30 +366,91 @@ bool TRepositoryXMLReader::ReadBytes(const QByteArray& Bytes, QString* Error) {
   return Read(text, Error);
 }
 
+std::optional<bool> TRepositoryXMLReader::ReadBlocks(const TByteSource& Source, qsizetype Block,
+                                                     QString* Error) {
+  FEscaped = false;
+  QXmlStreamReader xml;
+  BeginScan(xml);
+  // The bytes read and not yet given to the scanner: their markup is checked up to
+  // markupAt, which stands on line markupLine, and each byte up to bytesAt.
+  QByteArray held;
+  qsizetype markupAt = 0;
+  qsizetype markupLine = 1;
+  qsizetype bytesAt = 0;
+  std::optional<bool> utf8;
+  bool end = false;
+  while (!end) {
+    const qsizetype kept = held.size();
+    held.resize(kept + Block);
+    const qsizetype got = Source(held.data() + kept, Block);
+    held.resize(kept + got);
+    end = got == 0;
+    const char* bytes = held.constData();
+    const qsizetype size = held.size();
+    if (!utf8) {
+      // The XML declaration names the encoding once it is whole.
+      if (!end && (size < 5 || (held.startsWith("<?xml") && !held.contains("?>")))) continue;
+      utf8 = ScannableUtf8(held);
+      if (!utf8) return std::nullopt;
+    }
+    for (const qsizetype to = end ? size : size - ScannableLookahead; bytesAt < to; ++bytesAt)
+      if (!ScannableAt(bytes, bytesAt, size, *utf8)) return std::nullopt;
+    QString reason;
+    qsizetype checked = markupAt + CheckMarkup(bytes + markupAt, size - markupAt, end, markupLine, reason);
+    if (Refused(reason, Error)) return false;
+    // A CR last in what was read may start a CR LF.
+    if (!end && checked == size && checked > markupAt && bytes[checked - 1] == '\r') --checked;
+    markupLine += LinesIn(bytes, markupAt, checked, size);
+    markupAt = checked;
+    // What both checks passed goes to the scanner.
+    const qsizetype given = std::min(markupAt, bytesAt);
+    if (given == 0) continue;
+    xml.addData(held.first(given));
+    held.remove(0, given);
+    markupAt -= given;
+    bytesAt -= given;
+    if (!ScanHeld(xml)) break;
+  }
+  return EndScan(xml, Error);
+}
+
 bool TRepositoryXMLReader::Scan(QXmlStreamReader& Xml, QString* Error) {
+  BeginScan(Xml);
+  ScanHeld(Xml);
+  return EndScan(Xml, Error);
+}
+
+void TRepositoryXMLReader::BeginScan(QXmlStreamReader& Xml) {
   FTree = TRepositoryList();
   FInRoot = false;
   FLists.assign(1, &FTree);
   FError.clear();
-
+  FShared.clear();
+  FDepth = 0;
   Xml.setNamespaceProcessing(false);
-  int depth = 0;
+}
+
+bool TRepositoryXMLReader::ScanHeld(QXmlStreamReader& Xml) {
   while (!Xml.atEnd() && FError.isEmpty()) {
     switch (Xml.readNext()) {
       case QXmlStreamReader::StartElement:
-        if (++depth > MaxDepth) {
+        if (++FDepth > MaxDepth) {
           FError = QStringLiteral("prvky vnořené hlouběji než do %1 úrovní").arg(MaxDepth);
           break;
         }
         StartElement(Xml);
         break;
       case QXmlStreamReader::EndElement:
-        --depth;
+        --FDepth;
         EndElement(Xml);
         break;
       default: break;
     }
   }
+  return FError.isEmpty() && Xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+}
+
+bool TRepositoryXMLReader::EndScan(QXmlStreamReader& Xml, QString* Error) {
   if (FError.isEmpty() && Xml.hasError()) FError = ScannerErrorText(Xml.error());
   FLists.clear();
   FShared.clear();

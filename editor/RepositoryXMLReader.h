@@ -10,6 +10,7 @@
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -37,9 +38,17 @@ public:
   // Reads an XML text and adds its items to the store. On failure nothing is added and
   // Error (when given) receives the reason with its line and column.
   bool Read(QStringView Text, QString* Error = nullptr);
+  // How many bytes of a file are read, checked and scanned at a time.
+  static constexpr qsizetype ReadBlock = 64 * 1024;
+
   // The same for the bytes of a file, in the encoding its XML declaration names (see
-  // DecodeFile). A file as the writer writes it is scanned straight from its bytes.
-  bool ReadBytes(const QByteArray& Bytes, QString* Error = nullptr);
+  // DecodeFile). A file as the writer writes it is scanned straight from its bytes, Block
+  // bytes at a time as ReadFile reads them.
+  bool ReadBytes(const QByteArray& Bytes, QString* Error = nullptr, qsizetype Block = ReadBlock);
+  // The same for a file. A file as the writer writes it is read, checked and scanned a block
+  // at a time, so that its bytes are never held whole; any other is read whole and rewritten
+  // first. Throws ui::Exception when the file cannot be opened or read (ui::TRegularFile).
+  bool ReadFile(const QString& FileName, QString* Error = nullptr);
 
   // Turns the bytes of a file into text after the encoding that its XML declaration names
   // (Windows-1250 or UTF-8; UTF-8 when none is named). False with a reason when the
@@ -56,8 +65,22 @@ public:
 private:
   // True when Reason (the refusal of a text before scanning) is not empty; Error then gets it.
   static bool Refused(const QString& Reason, QString* Error);
+  // Where ReadBlocks takes bytes from: up to Max bytes into Into, 0 at their end.
+  using TByteSource = std::function<qsizetype(char* Into, qsizetype Max)>;
+  // Reads bytes that the scanner can take as they are, Block at a time: each block is checked
+  // as Read checks a text, and what the checks passed goes to the scanner. The result of the
+  // read, or nothing when the bytes turn out to need rewriting (ReadDecoded) first.
+  std::optional<bool> ReadBlocks(const TByteSource& Source, qsizetype Block, QString* Error);
+  // Decodes and rewrites the bytes of a file whole, and reads the text.
+  bool ReadDecoded(const QByteArray& Bytes, QString* Error);
   // Scans the whole document into FTree; true when it was read to its end without an error.
   bool Scan(QXmlStreamReader& Xml, QString* Error);
+  // The parts of a scan: BeginScan starts an empty tree; ScanHeld scans what the scanner
+  // holds and is true when it waits for more; EndScan hands the tree to the store when the
+  // document was read to its end without an error, and gives the reason otherwise.
+  void BeginScan(QXmlStreamReader& Xml);
+  bool ScanHeld(QXmlStreamReader& Xml);
+  bool EndScan(QXmlStreamReader& Xml, QString* Error);
   void StartElement(const QXmlStreamReader& Xml);
   void EndElement(const QXmlStreamReader& Xml);
   void StartBranch(TRepositoryType Type, const QXmlStreamAttributes& Attributes);
@@ -73,6 +96,7 @@ private:
   // The tree read so far; handed to the store only when the whole text was read.
   TRepositoryList FTree;
   bool FInRoot = false; // inside the root element
+  int FDepth = 0;       // of the element being scanned, the root included
   // The child list each open branch fills: the list of the branch of that name (the first
   // one, when a name comes twice), the root list for a branch whose path stays empty, or
   // null inside a branch whose items cannot be stored.

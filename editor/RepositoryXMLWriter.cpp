@@ -50,7 +50,7 @@ void TRepositoryXMLWriter::WriteLeaf(TRepositoryType Type, QStringView Name, con
   switch (Type) {
     case rtDateTime: Maker.AddAttribute(value, DateTimeText(std::get<QDateTime>(Value))); break;
     case rtFont: {
-      const auto& f = std::get<TFontValue>(Value);
+      const TFontValue& f = std::get<TFontBox>(Value).Font();
       Maker.AddAttribute(QLatin1StringView("fontname"), f.Name);
       AddFields(Maker, f, FontFields);
       break;

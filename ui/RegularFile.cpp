@@ -35,19 +35,6 @@ QString Shown(const QString& FileName) { return QDir::toNativeSeparators(FileNam
              .arg(Shown(FileName), QString::fromUtf8(What), SystemErrorText(Code)));
 }
 
-// Closes the descriptor when the read ends, however it ends.
-class TDescriptor {
-public:
-  explicit TDescriptor(int Handle) : FHandle(Handle) {}
-  ~TDescriptor() { ::close(FHandle); }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int Handle() const { return FHandle; }
-
-private:
-  int FHandle;
-};
-
 void CheckKind(const QString& FileName, const struct stat& Status, qint64 MaxSize) {
   if (!S_ISREG(Status.st_mode)) RefuseNotRegular(FileName);
   if (Status.st_size > MaxSize) RefuseTooLarge(FileName, MaxSize);
@@ -55,7 +42,7 @@ void CheckKind(const QString& FileName, const struct stat& Status, qint64 MaxSiz
 
 } // namespace
 
-QByteArray ReadRegularFile(const QString& FileName, qint64 MaxSize) {
+TRegularFile::TRegularFile(const QString& FileName, qint64 MaxSize) : FFileName(FileName), FMaxSize(MaxSize) {
   const QByteArray path = QFile::encodeName(FileName);
   // Looked at before it is opened: opening a pipe waits for its writer.
   struct stat status {};
@@ -63,26 +50,46 @@ QByteArray ReadRegularFile(const QString& FileName, qint64 MaxSize) {
   CheckKind(FileName, status, MaxSize);
   // Opened without waiting, and looked at again, in case the name was given to something
   // else meanwhile.
-  const int handle = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (handle < 0) RefuseWithReason("otevřít", FileName, errno);
-  const TDescriptor file(handle);
-  if (::fstat(file.Handle(), &status) != 0) RefuseWithReason("přečíst", FileName, errno);
-  CheckKind(FileName, status, MaxSize);
+  FHandle = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (FHandle < 0) RefuseWithReason("otevřít", FileName, errno);
+  try {
+    if (::fstat(FHandle, &status) != 0) RefuseWithReason("přečíst", FileName, errno);
+    CheckKind(FileName, status, MaxSize);
+  } catch (...) {
+    ::close(FHandle);
+    throw;
+  }
+  FSize = status.st_size;
+}
 
-  QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(status.st_size));
-  char chunk[ChunkSize];
+TRegularFile::~TRegularFile() { ::close(FHandle); }
+
+qsizetype TRegularFile::Read(char* Into, qsizetype Max) {
   for (;;) {
-    const ssize_t got = ::read(file.Handle(), chunk, sizeof chunk);
+    const ssize_t got = ::read(FHandle, Into, static_cast<size_t>(Max));
     if (got < 0) {
       if (errno == EINTR) continue;
-      RefuseWithReason("přečíst", FileName, errno);
+      RefuseWithReason("přečíst", FFileName, errno);
     }
-    if (got == 0) return bytes;
     // A file that grows while it is read is held to the same size.
-    if (bytes.size() + got > MaxSize) RefuseTooLarge(FileName, MaxSize);
-    bytes.append(chunk, static_cast<qsizetype>(got));
+    if (FRead + got > FMaxSize) RefuseTooLarge(FFileName, FMaxSize);
+    FRead += got;
+    return static_cast<qsizetype>(got);
   }
+}
+
+QByteArray TRegularFile::ReadAll() {
+  if (::lseek(FHandle, 0, SEEK_SET) != 0) RefuseWithReason("přečíst", FFileName, errno);
+  FRead = 0;
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(FSize));
+  char chunk[ChunkSize];
+  while (const qsizetype got = Read(chunk, sizeof chunk)) bytes.append(chunk, got);
+  return bytes;
+}
+
+QByteArray ReadRegularFile(const QString& FileName, qint64 MaxSize) {
+  return TRegularFile(FileName, MaxSize).ReadAll();
 }
 
 } // namespace ui

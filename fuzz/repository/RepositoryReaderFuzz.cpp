@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the schema file reader. Whatever loads is written, read again and
-// written again: the two texts must be equal, and the written text must always load. Any
+// Feeds arbitrary bytes to the schema file reader, whole and a few bytes at a time: both must
+// give the same tree or the same refusal. Whatever loads is written, read again and written
+// again: the two texts must be equal, and the written text must always load. Any
 // crash, leak or mismatch ends the run with a failure.
 //
 // Built with clang and libFuzzer it is a coverage-guided fuzz target (repository.dict holds
@@ -33,8 +34,17 @@ bool Load(const QByteArray& Bytes, TRepository& Store) {
 bool RunOne(const uint8_t* Data, size_t Size) {
   const QByteArray bytes(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
   TRepository first;
-  if (!Load(bytes, first)) return false;
+  QString error;
+  const bool loaded = TRepositoryXMLReader(first).ReadBytes(bytes, &error, bytes.size() + 1);
+  // Blocks end anywhere: inside a tag, a value, a reference, a CR LF, a character.
+  TRepository blocks;
+  QString blocksError;
+  const qsizetype block = 1 + static_cast<qsizetype>(Size % 7);
+  if (TRepositoryXMLReader(blocks).ReadBytes(bytes, &blocksError, block) != loaded || blocksError != error)
+    Fail("read in blocks, the bytes give another result");
+  if (!loaded) return false;
   const QString written = first.SaveToText();
+  if (blocks.SaveToText() != written) Fail("read in blocks, the bytes give another tree");
   TRepository second;
   if (!Load(Windows1250::Encode(written), second)) Fail("written text does not load");
   if (second.SaveToText() != written) Fail("write, read, write differs");

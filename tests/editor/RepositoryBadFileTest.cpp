@@ -301,3 +301,68 @@ TEST_F(RepositoryBadFile, ReadAsBeforeWhereNothingIsBroken) {
     EXPECT_EQ(store.ReadString(c.path, "default"), c.value);
   }
 }
+
+// A file is read, checked and scanned a block at a time. Wherever the blocks end (inside a
+// tag, a value, a comment, a reference, a CR LF, a UTF-8 character), the file gives what it
+// gives read whole: the same tree, or the same refusal on the same line.
+TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
+  const QByteArray example = FixtureBytes();
+  QFile encoding(REPOSITORY_FIXTURES "/encoding.xml");
+  ASSERT_TRUE(encoding.open(QIODevice::ReadOnly));
+  const QByteArray lines = "\r\n\r\r\n\n";
+  QByteArray crowded = "<string name=\"S\"";
+  for (int i = 0; i < 9; ++i) crowded += " a" + QByteArray::number(i) + "='1'";
+  const QByteArray utf8 =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<repository><string name=\"S\" value=\"" +
+      QString::fromUtf8("Čeština ř ů \u20AC").toUtf8() + "\"/></repository>";
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    bool Reads;
+  } cases[] = {
+      {"a file as the writer writes it", example, true},
+      {"every character of the code page", encoding.readAll(), true},
+      {"UTF-8", utf8, true},
+      {"comments, instructions and sections",
+       Header + "<!-- <x a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9> -->" + lines + "<repository>" +
+           "<?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?><![CDATA[<x a=1>]]>" + lines +
+           "<string name='T' value='==========\"=&apos;=&gt;=>&#x159;&#345;'/></repository>",
+       true},
+      {"a crowded element after lines of every end",
+       Header + "<repository>" + lines + crowded + "/></repository>", false},
+      {"an internal definition after lines", Header + lines + "<!DOCTYPE repository [ ]><repository/>",
+       false},
+      {"a control character late in the file",
+       example.left(example.lastIndexOf("</repository>")) +
+           "<string name=\"Late\" value=\"a\x07\"/></repository>",
+       true},
+      {"a reference to a control character late in the file",
+       example.left(example.lastIndexOf("</repository>")) +
+           "<string name=\"Late\" value=\"&#x7;\"/></repository>",
+       true},
+      {"a truncated file", example.left(example.size() - 40), false},
+      {"a tag that does not match", Header + "<repository>" + lines + "<list name=\"L\"></note></repository>",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRepository whole;
+    QString wholeError;
+    const bool read = TRepositoryXMLReader(whole).ReadBytes(c.Bytes, &wholeError, c.Bytes.size() + 1);
+    EXPECT_EQ(read, c.Reads) << wholeError.toStdString();
+    for (const qsizetype block : {1, 2, 3, 5, 8, 13, 4096}) {
+      SCOPED_TRACE(block);
+      TRepository blocks;
+      QString error;
+      EXPECT_EQ(TRepositoryXMLReader(blocks).ReadBytes(c.Bytes, &error, block), read);
+      EXPECT_EQ(error.toStdString(), wholeError.toStdString());
+      EXPECT_EQ(blocks.SaveToText(), whole.SaveToText());
+    }
+    // And a file from the disk reads as its bytes read whole.
+    TRepository file;
+    QString fileError;
+    EXPECT_EQ(TRepositoryXMLReader(file).ReadFile(Write(c.Bytes), &fileError), read);
+    EXPECT_EQ(fileError.toStdString(), wholeError.toStdString());
+    EXPECT_EQ(file.SaveToText(), whole.SaveToText());
+  }
+}

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -165,6 +166,14 @@ std::optional<bool> ScannableUtf8(QByteArrayView Bytes) {
   return std::nullopt;
 }
 
+// The bytes that ScannableAt passes without looking further: most of a file.
+constexpr auto OrdinaryBytes = [] {
+  std::array<bool, 256> ordinary{};
+  for (int b = 0x20; b < 0x100; ++b) ordinary[b] = b != '&' && b != 0xEF;
+  ordinary[0x09] = ordinary[0x0A] = ordinary[0x0D] = true;
+  return ordinary;
+}();
+
 // False when the byte at I of P[0, N) is a character that the scanner refuses (a control
 // character, or a reference to one, or U+FFFE and U+FFFF), so that the bytes need rewriting
 // before the scanner takes them. Looks at fewer than ScannableLookahead bytes from I on.
@@ -205,9 +214,9 @@ qsizetype FindChar(const char16_t* Text, qsizetype From, qsizetype Size, char C)
 // LF, CR LF and a lone CR end a line (a CR last in Text ends one).
 template <typename TChar>
 qsizetype LinesIn(const TChar* Text, qsizetype From, qsizetype To, qsizetype Size) {
-  qsizetype lines = 0;
-  for (qsizetype k = From; k < To; ++k)
-    if (Text[k] == '\n' || (Text[k] == '\r' && (k + 1 == Size || Text[k + 1] != '\n'))) ++lines;
+  qsizetype lines = std::count(Text + From, Text + To, TChar('\n'));
+  for (qsizetype k = FindChar(Text, From, To, '\r'); k < To; k = FindChar(Text, k + 1, To, '\r'))
+    if (k + 1 == Size || Text[k + 1] != '\n') ++lines;
   return lines;
 }
 
@@ -394,7 +403,9 @@ std::optional<bool> TRepositoryXMLReader::ReadBlocks(const TByteSource& Source, 
       if (!utf8) return std::nullopt;
     }
     for (const qsizetype to = end ? size : size - ScannableLookahead; bytesAt < to; ++bytesAt)
-      if (!ScannableAt(bytes, bytesAt, size, *utf8)) return std::nullopt;
+      if (!OrdinaryBytes[static_cast<unsigned char>(bytes[bytesAt])] &&
+          !ScannableAt(bytes, bytesAt, size, *utf8))
+        return std::nullopt;
     QString reason;
     qsizetype checked = markupAt + CheckMarkup(bytes + markupAt, size - markupAt, end, markupLine, reason);
     if (Refused(reason, Error)) return false;

@@ -83,7 +83,7 @@ TRepositoryItem& TRepositoryList::Append(std::unique_ptr<TRepositoryItem> Item) 
   return *FItems.back();
 }
 
-TRepositoryItem::TRepositoryItem(const QString& Name, TRepositoryType Type, TRepositoryValue Value)
+TRepositoryItem::TRepositoryItem(const QString* Name, TRepositoryType Type, TRepositoryValue Value)
     : FName(Name), FType(Type) {
   if (IsBranchType(Type))
     FContent.emplace<TRepositoryList>();
@@ -138,11 +138,11 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
   const qsizetype dot = Path.lastIndexOf(QLatin1Char('.'));
   if (dot >= 0) {
     const QStringView parentPath = QStringView(Path).left(dot);
-    const QString name = Path.mid(dot + 1);
+    const QString& name = FTexts.Share(QStringView(Path).mid(dot + 1));
     if (FRememberedList != nullptr && parentPath == FRememberedPath) {
       if (FRememberedList->Find(name) != nullptr) return rrAlreadyExists;
       TRepositoryItem& item =
-          FRememberedList->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
+          FRememberedList->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
       if (Added != nullptr) *Added = &item;
       return rrOk;
     }
@@ -152,14 +152,16 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
     // The lookup gave a const item of our own tree.
     TRepositoryList* children = const_cast<TRepositoryItem*>(parent)->Children();
     if (children->Find(name) != nullptr) return rrAlreadyExists;
-    TRepositoryItem& item = children->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
+    TRepositoryItem& item =
+        children->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
     if (Added != nullptr) *Added = &item;
     FRememberedList = children;
     FRememberedPath = parentPath.toString();
     return rrOk;
   }
   if (FRoot.Find(Path) != nullptr) return rrAlreadyExists;
-  TRepositoryItem& item = FRoot.Append(std::make_unique<TRepositoryItem>(Path, Type, std::move(Value)));
+  TRepositoryItem& item =
+      FRoot.Append(std::make_unique<TRepositoryItem>(&FTexts.Share(Path), Type, std::move(Value)));
   if (Added != nullptr) *Added = &item;
   FRememberedList = nullptr;
   FRememberedPath.clear();

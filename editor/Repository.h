@@ -3,6 +3,7 @@
 // (Entities.E0.Left), written once, read with a default for every missing key, and saved and
 // loaded as XML. It also carries the parameter values of the plug-in's objects.
 
+#include "editor/RepositoryTexts.h"
 #include "editor/RepositoryValues.h"
 
 #include <QDateTime>
@@ -112,9 +113,10 @@ class TRepositoryItem {
       QLatin1StringView("model")};
 
 public:
-  TRepositoryItem(const QString& Name, TRepositoryType Type, TRepositoryValue Value);
+  // Name is a text of the store's TRepositoryTexts, which outlives the item.
+  TRepositoryItem(const QString* Name, TRepositoryType Type, TRepositoryValue Value);
 
-  const QString& Name() const { return FName; }
+  const QString& Name() const { return *FName; }
   TRepositoryType Type() const { return FType; }
   bool IsBranch() const { return IsBranchType(FType); }
   // The value of a leaf; none for a branch.
@@ -130,11 +132,11 @@ public:
   }
 
 private:
-  QString FName;
-  TRepositoryType FType;
-  // A leaf holds its value, a branch its child list: a big store holds millions of items,
-  // each smaller without room for both.
+  // A big store holds millions of items: each is the smaller for a pointer to its name and
+  // for one place that holds a leaf's value or a branch's child list.
+  const QString* FName;
   std::variant<TRepositoryValue, TRepositoryList> FContent;
+  TRepositoryType FType;
 };
 
 class TRepository {
@@ -224,6 +226,9 @@ public:
   // The top-level items, in the order they were added.
   const TRepositoryList& Root() const { return FRoot; }
 
+  // The texts of the store's item names, and of the string values read into it.
+  TRepositoryTexts& Texts() { return FTexts; }
+
   // Adds a whole tree read from a file or text: into an empty store as it is, into one that
   // holds items already item by item through AddItem, with its results ignored.
   void AddTree(TRepositoryList&& Tree);
@@ -259,6 +264,7 @@ private:
   template <typename TNamed>
   QString LoadNamedObject(const QString& Path, TNamed* Object) const;
 
+  TRepositoryTexts FTexts;
   TRepositoryList FRoot;
   // The child list that received the last item added under a dotted path, and its path.
   TRepositoryList* FRememberedList = nullptr;

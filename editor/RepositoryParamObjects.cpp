@@ -292,7 +292,7 @@ void TRepository::AddChild(TRepositoryList* List, const QString& ListPath, const
     return;
   }
   if (List->Find(Name) != nullptr) RaiseOnError(rrAlreadyExists);
-  List->Append(std::make_unique<TRepositoryItem>(Name, Type, std::move(Value)));
+  List->Append(std::make_unique<TRepositoryItem>(&FTexts.Share(Name), Type, std::move(Value)));
 }
 
 const QString& TRepository::PluginName(const char* Name) {

@@ -436,7 +436,6 @@ void TRepositoryXMLReader::BeginScan(QXmlStreamReader& Xml) {
   FInRoot = false;
   FLists.assign(1, &FTree);
   FError.clear();
-  FShared.clear();
   FDepth = 0;
   Xml.setNamespaceProcessing(false);
 }
@@ -464,7 +463,6 @@ bool TRepositoryXMLReader::ScanHeld(QXmlStreamReader& Xml) {
 bool TRepositoryXMLReader::EndScan(QXmlStreamReader& Xml, QString* Error) {
   if (FError.isEmpty() && Xml.hasError()) FError = ScannerErrorText(Xml.error());
   FLists.clear();
-  FShared.clear();
   if (!FError.isEmpty()) {
     if (Error != nullptr)
       *Error = QStringLiteral("%1 (řádek %2, sloupec %3)")
@@ -484,12 +482,9 @@ QString TRepositoryXMLReader::Value(const QXmlStreamAttributes& Attributes, cons
   return FEscaped ? UnescapeIllegal(value) : value.toString();
 }
 
-QString TRepositoryXMLReader::Shared(QStringView Text) {
-  // An empty text costs nothing to make (most values are empty).
-  if (Text.isEmpty()) return Text.toString();
-  if (FEscaped && Text.contains(QChar(Escape))) return *FShared.insert(UnescapeIllegal(Text)).first;
-  if (const auto it = FShared.find(Text); it != FShared.end()) return *it;
-  return *FShared.insert(Text.toString()).first;
+const QString& TRepositoryXMLReader::Shared(QStringView Text) {
+  if (FEscaped && Text.contains(QChar(Escape))) return FStore.Texts().Share(UnescapeIllegal(Text));
+  return FStore.Texts().Share(Text);
 }
 
 void TRepositoryXMLReader::StartElement(const QXmlStreamReader& Xml) {
@@ -518,13 +513,14 @@ void TRepositoryXMLReader::EndElement(const QXmlStreamReader& Xml) {
 void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAttributes& Attrs) {
   // A branch is named by the attribute whose name sorts first (the writer writes only
   // "name"), or has an empty name.
-  QString name;
+  QStringView named;
   if (!Attrs.isEmpty()) {
     qsizetype first = 0;
     for (qsizetype i = 1; i < Attrs.size(); ++i)
       if (Attrs[i].qualifiedName() < Attrs[first].qualifiedName()) first = i;
-    name = Shared(Attrs[first].value());
+    named = Attrs[first].value();
   }
+  const QString& name = Shared(named);
   TRepositoryList* list = FLists.back();
   if (list == nullptr || name.contains(QLatin1Char('.'))) {
     // A name holding '.' would be read back as a path through other branches: such a branch
@@ -542,7 +538,7 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
   // a branch; under a leaf nothing can be stored.
   TRepositoryItem* item = list->Find(name);
   if (item == nullptr)
-    item = &list->Append(std::make_unique<TRepositoryItem>(name, Type, TRepositoryValue{}));
+    item = &list->Append(std::make_unique<TRepositoryItem>(&name, Type, TRepositoryValue{}));
   FLists.push_back(item->Children());
 }
 
@@ -588,11 +584,11 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   }
   TRepositoryList* list = FLists.back();
   if (list == nullptr) return;
-  const QString name = Shared(Xml.value(QLatin1StringView("name")));
+  const QString& name = Shared(Xml.value(QLatin1StringView("name")));
   // A leaf needs a name at the top, and a name without '.' anywhere.
   if ((list == &FTree && name.isEmpty()) || name.contains(QLatin1Char('.'))) return;
   if (list->Find(name) != nullptr) return; // the first value stays
-  list->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(value)));
+  list->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(value)));
 }
 
 bool TRepositoryXMLReader::DecodeFile(const QByteArray& Bytes, QString& Text, QString& Error) {

@@ -7,12 +7,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class QXmlStreamReader;
@@ -86,10 +84,9 @@ private:
   void StartBranch(TRepositoryType Type, const QXmlStreamAttributes& Attributes);
   void AddLeaf(TRepositoryType Type, const QXmlStreamAttributes& Attributes);
   QString Value(const QXmlStreamAttributes& Attributes, const char* Name) const;
-  // A name or string value as the tree keeps it: one shared text for each, so that the names
-  // and values that come again and again ("Name", "DataType", "INTEGER", ...) are made once
-  // per read.
-  QString Shared(QStringView Text);
+  // A name or string value as the tree keeps it: a text of the store's, so that the names
+  // and values that come again and again ("Name", "DataType", "INTEGER", ...) are held once.
+  const QString& Shared(QStringView Text);
   int Number(const QXmlStreamAttributes& Attributes, const char* Attribute);
 
   TRepository& FStore;
@@ -104,15 +101,4 @@ private:
   // The text was rewritten before scanning, so that values must be mapped back.
   bool FEscaped = false;
   QString FError; // first unreadable value
-  // The texts Shared gave, looked up by a view of the scanned text, so that one already held
-  // is not made again.
-  struct TTextHash {
-    using is_transparent = void;
-    size_t operator()(QStringView Text) const noexcept { return qHash(Text); }
-  };
-  struct TTextEqual {
-    using is_transparent = void;
-    bool operator()(QStringView A, QStringView B) const noexcept { return A == B; }
-  };
-  std::unordered_set<QString, TTextHash, TTextEqual> FShared;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// The texts of a store: the names of its items and the string values read from a file, each
+// held once. A big store names millions of items with a few hundred texts; an item keeps only
+// a pointer to its name, and a value shares the held text. A held text stays where it is for
+// as long as the table lives.
+
+#include <QHashFunctions>
+#include <QString>
+#include <QStringView>
+#include <unordered_set>
+
+class TRepositoryTexts {
+public:
+  // The held text equal to Text; held from now on if it was not.
+  const QString& Share(QStringView Text);
+  const QString& Share(QString&& Text);
+
+private:
+  // Looked up by a view, so that a text already held is not made again.
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(QStringView Text) const noexcept { return qHash(Text); }
+  };
+  struct TEqual {
+    using is_transparent = void;
+    bool operator()(QStringView A, QStringView B) const noexcept { return A == B; }
+  };
+  std::unordered_set<QString, THash, TEqual> FTexts;
+};

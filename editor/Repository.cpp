@@ -68,6 +68,16 @@ TRepositoryItem* TRepositoryList::Find(QStringView Name) const {
   return it == FIndex.cend() ? nullptr : FItems[*it].get();
 }
 
+TRepositoryItem* TRepositoryList::FindShared(const QString& Name) const {
+  if (FItems.size() <= IndexThreshold) {
+    for (const auto& item : FItems)
+      if (&item->Name() == &Name) return item.get();
+    return nullptr;
+  }
+  const auto it = FIndex.constFind(Name);
+  return it == FIndex.cend() ? nullptr : FItems[*it].get();
+}
+
 TRepositoryItem& TRepositoryList::Append(std::unique_ptr<TRepositoryItem> Item) {
   // Most lists hold a few items: room for them at once instead of growing one by one.
   if (FItems.empty()) FItems.reserve(4);
@@ -140,7 +150,7 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
     const QStringView parentPath = QStringView(Path).left(dot);
     const QString& name = FTexts.Share(QStringView(Path).mid(dot + 1));
     if (FRememberedList != nullptr && parentPath == FRememberedPath) {
-      if (FRememberedList->Find(name) != nullptr) return rrAlreadyExists;
+      if (FRememberedList->FindShared(name) != nullptr) return rrAlreadyExists;
       TRepositoryItem& item =
           FRememberedList->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
       if (Added != nullptr) *Added = &item;
@@ -151,7 +161,7 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
     if (!parent->IsBranch()) return rrParentNotBranch;
     // The lookup gave a const item of our own tree.
     TRepositoryList* children = const_cast<TRepositoryItem*>(parent)->Children();
-    if (children->Find(name) != nullptr) return rrAlreadyExists;
+    if (children->FindShared(name) != nullptr) return rrAlreadyExists;
     TRepositoryItem& item =
         children->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
     if (Added != nullptr) *Added = &item;
@@ -159,9 +169,9 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
     FRememberedPath = parentPath.toString();
     return rrOk;
   }
-  if (FRoot.Find(Path) != nullptr) return rrAlreadyExists;
-  TRepositoryItem& item =
-      FRoot.Append(std::make_unique<TRepositoryItem>(&FTexts.Share(Path), Type, std::move(Value)));
+  const QString& name = FTexts.Share(Path);
+  if (FRoot.FindShared(name) != nullptr) return rrAlreadyExists;
+  TRepositoryItem& item = FRoot.Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
   if (Added != nullptr) *Added = &item;
   FRememberedList = nullptr;
   FRememberedPath.clear();

@@ -93,6 +93,9 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   const TRepositoryItem& At(int Idx) const { return *FItems[Idx]; }
   TRepositoryItem* Find(QStringView Name) const;
+  // The same for a name that is a text of the TRepositoryTexts that named the list's items:
+  // found by the text itself, without comparing characters.
+  TRepositoryItem* FindShared(const QString& Name) const;
   TRepositoryItem& Append(std::unique_ptr<TRepositoryItem> Item);
 
 private:

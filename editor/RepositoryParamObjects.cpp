@@ -291,8 +291,9 @@ void TRepository::AddChild(TRepositoryList* List, const QString& ListPath, const
     RaiseOnError(AddItem(Sub(ListPath, Name), Type, std::move(Value)));
     return;
   }
-  if (List->Find(Name) != nullptr) RaiseOnError(rrAlreadyExists);
-  List->Append(std::make_unique<TRepositoryItem>(&FTexts.Share(Name), Type, std::move(Value)));
+  const QString& name = FTexts.Share(Name);
+  if (List->FindShared(name) != nullptr) RaiseOnError(rrAlreadyExists);
+  List->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
 }
 
 const QString& TRepository::PluginName(const char* Name) {

@@ -536,7 +536,7 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
   }
   // A second branch of a name that is taken fills the first item of that name, when that is
   // a branch; under a leaf nothing can be stored.
-  TRepositoryItem* item = list->Find(name);
+  TRepositoryItem* item = list->FindShared(name);
   if (item == nullptr)
     item = &list->Append(std::make_unique<TRepositoryItem>(&name, Type, TRepositoryValue{}));
   FLists.push_back(item->Children());
@@ -587,7 +587,7 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   const QString& name = Shared(Xml.value(QLatin1StringView("name")));
   // A leaf needs a name at the top, and a name without '.' anywhere.
   if ((list == &FTree && name.isEmpty()) || name.contains(QLatin1Char('.'))) return;
-  if (list->Find(name) != nullptr) return; // the first value stays
+  if (list->FindShared(name) != nullptr) return; // the first value stays
   list->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(value)));
 }
 

@@ -20,6 +20,7 @@
 #                  its grid after a colon where they are not 100 (e.g. "2000 8000 20000:80")
 #   OUT            the folder for the raw figures, screenshots and the program's output
 #                  (default: a new folder under /tmp)
+#   OPEN_ONLY      when set, each run times opening against its floor and ends there
 #
 # Each operation is timed from its key or mouse action until the program is idle again: its
 # threads' CPU time is polled every 10 ms, and it is idle once it has used less than a tenth of
@@ -210,6 +211,12 @@ session() { # size, run
   wait_windows "$window" >/dev/null || fail "no maximised schema window \"$window\""
   idle
   shot "$n-$run-opened"
+  if [ -n "${OPEN_ONLY:-}" ]; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    pid=
+    return
+  fi
 
   # Ctrl+S at 100 %, after moving TABLE_1 down by 40 pixels.
   drag 473 127 473 167

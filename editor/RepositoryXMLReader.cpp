@@ -6,6 +6,7 @@
 #include "ui/RegularFile.h"
 #include "ui/Windows1250.h"
 
+#include <QIODevice>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -294,6 +295,105 @@ qsizetype CheckMarkup(const TChar* Text, qsizetype Size, bool Whole, qsizetype F
   return Size;
 }
 
+// The bytes of a file as the scanner takes them, in blocks read from their source: a byte is
+// given only once both checks passed it, the check that the scanner can take it as it is and
+// the check of the markup around it. The bytes end where a check stops them.
+class TCheckedBytes : public QIODevice {
+public:
+  using TSource = std::function<qsizetype(char* Into, qsizetype Max)>;
+  enum class TStop {
+    None,
+    Refused,
+    NotAsIs
+  };
+
+  TCheckedBytes(const TSource& Source, qsizetype Block) : FSource(Source), FBlock(Block) {
+    open(QIODevice::ReadOnly);
+  }
+  TStop Stop() const { return FStop; }
+  // The reason of a refusal, with its line.
+  const QString& Reason() const { return FReason; }
+  // Reads and checks the rest of the bytes without giving them, so that a stop anywhere in
+  // them is known.
+  void CheckRest() {
+    while (Pull()) FGiven = Checked();
+  }
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return Ready() + QIODevice::bytesAvailable(); }
+  bool atEnd() const override {
+    return (FEnd || FStop != TStop::None) && Ready() == 0 && QIODevice::bytesAvailable() == 0;
+  }
+
+protected:
+  qint64 readData(char* Data, qint64 Max) override {
+    // The scanner gets as much as it asks for wherever the blocks end: where it meets bytes
+    // that are no valid UTF-8 depends on the pieces it decodes.
+    while (Ready() < Max && Pull()) {}
+    const qsizetype given = std::min<qsizetype>(Ready(), Max);
+    std::memcpy(Data, FHeld.constData() + FGiven, static_cast<std::size_t>(given));
+    FGiven += given;
+    return given;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  qsizetype Checked() const { return std::min(FMarkupAt, FBytesAt); }
+  qsizetype Ready() const { return FStop == TStop::None ? Checked() - FGiven : 0; }
+
+  // Reads one more block and checks what it can; false at the end of the bytes or at a stop.
+  bool Pull() {
+    if (FEnd || FStop != TStop::None) return false;
+    FHeld.remove(0, FGiven);
+    FMarkupAt -= FGiven;
+    FBytesAt -= FGiven;
+    FGiven = 0;
+    const qsizetype kept = FHeld.size();
+    FHeld.resize(kept + FBlock);
+    const qsizetype got = FSource(FHeld.data() + kept, FBlock);
+    FHeld.resize(kept + got);
+    FEnd = got == 0;
+    const char* bytes = FHeld.constData();
+    const qsizetype size = FHeld.size();
+    if (!FUtf8) {
+      // The XML declaration names the encoding once it is whole.
+      if (!FEnd && (size < 5 || (FHeld.startsWith("<?xml") && !FHeld.contains("?>")))) return true;
+      FUtf8 = ScannableUtf8(FHeld);
+      if (!FUtf8) return Stopped(TStop::NotAsIs);
+    }
+    for (const qsizetype to = FEnd ? size : size - ScannableLookahead; FBytesAt < to; ++FBytesAt)
+      if (!OrdinaryBytes[static_cast<unsigned char>(bytes[FBytesAt])] &&
+          !ScannableAt(bytes, FBytesAt, size, *FUtf8))
+        return Stopped(TStop::NotAsIs);
+    qsizetype checked =
+        FMarkupAt + CheckMarkup(bytes + FMarkupAt, size - FMarkupAt, FEnd, FMarkupLine, FReason);
+    if (!FReason.isEmpty()) return Stopped(TStop::Refused);
+    // A CR last in what was read may start a CR LF.
+    if (!FEnd && checked == size && checked > FMarkupAt && bytes[checked - 1] == '\r') --checked;
+    FMarkupLine += LinesIn(bytes, FMarkupAt, checked, size);
+    FMarkupAt = checked;
+    return !FEnd;
+  }
+  bool Stopped(TStop Stop) {
+    FStop = Stop;
+    return false;
+  }
+
+  const TSource& FSource;
+  const qsizetype FBlock;
+  // The bytes read and not yet given up to FGiven: the markup is checked up to FMarkupAt,
+  // which stands on line FMarkupLine, and each byte up to FBytesAt.
+  QByteArray FHeld;
+  qsizetype FGiven = 0;
+  qsizetype FMarkupAt = 0;
+  qsizetype FMarkupLine = 1;
+  qsizetype FBytesAt = 0;
+  std::optional<bool> FUtf8; // known once the declaration is whole
+  bool FEnd = false;
+  TStop FStop = TStop::None;
+  QString FReason;
+};
+
 // The scanner's kind of error in the program's words: the scanner's own text is English, or
 // Czech only where Qt's translation has it.
 QString ScannerErrorText(QXmlStreamReader::Error Kind) {
@@ -378,56 +478,28 @@ bool TRepositoryXMLReader::ReadDecoded(const QByteArray& Bytes, QString* Error) 
 std::optional<bool> TRepositoryXMLReader::ReadBlocks(const TByteSource& Source, qsizetype Block,
                                                      QString* Error) {
   FEscaped = false;
-  QXmlStreamReader xml;
+  TCheckedBytes bytes(Source, Block);
+  QXmlStreamReader xml(&bytes);
   BeginScan(xml);
-  // The bytes read and not yet given to the scanner: their markup is checked up to
-  // markupAt, which stands on line markupLine, and each byte up to bytesAt.
-  QByteArray held;
-  qsizetype markupAt = 0;
-  qsizetype markupLine = 1;
-  qsizetype bytesAt = 0;
-  std::optional<bool> utf8;
-  bool end = false;
-  while (!end) {
-    const qsizetype kept = held.size();
-    held.resize(kept + Block);
-    const qsizetype got = Source(held.data() + kept, Block);
-    held.resize(kept + got);
-    end = got == 0;
-    const char* bytes = held.constData();
-    const qsizetype size = held.size();
-    if (!utf8) {
-      // The XML declaration names the encoding once it is whole.
-      if (!end && (size < 5 || (held.startsWith("<?xml") && !held.contains("?>")))) continue;
-      utf8 = ScannableUtf8(held);
-      if (!utf8) return std::nullopt;
-    }
-    for (const qsizetype to = end ? size : size - ScannableLookahead; bytesAt < to; ++bytesAt)
-      if (!OrdinaryBytes[static_cast<unsigned char>(bytes[bytesAt])] &&
-          !ScannableAt(bytes, bytesAt, size, *utf8))
-        return std::nullopt;
-    QString reason;
-    qsizetype checked = markupAt + CheckMarkup(bytes + markupAt, size - markupAt, end, markupLine, reason);
-    if (Refused(reason, Error)) return false;
-    // A CR last in what was read may start a CR LF.
-    if (!end && checked == size && checked > markupAt && bytes[checked - 1] == '\r') --checked;
-    markupLine += LinesIn(bytes, markupAt, checked, size);
-    markupAt = checked;
-    // What both checks passed goes to the scanner.
-    const qsizetype given = std::min(markupAt, bytesAt);
-    if (given == 0) continue;
-    xml.addData(held.first(given));
-    held.remove(0, given);
-    markupAt -= given;
-    bytesAt -= given;
-    if (!ScanHeld(xml)) break;
+  ScanTokens(xml);
+  // Bytes that a check stops count wherever they stand, as if the checks had read all bytes
+  // before the scan: a scan that failed first still reads the rest.
+  if (!FError.isEmpty() || xml.hasError()) bytes.CheckRest();
+  switch (bytes.Stop()) {
+    case TCheckedBytes::TStop::NotAsIs: return std::nullopt;
+    case TCheckedBytes::TStop::Refused:
+      FLists.clear();
+      FTree = TRepositoryList();
+      Refused(bytes.Reason(), Error);
+      return false;
+    case TCheckedBytes::TStop::None: break;
   }
   return EndScan(xml, Error);
 }
 
 bool TRepositoryXMLReader::Scan(QXmlStreamReader& Xml, QString* Error) {
   BeginScan(Xml);
-  ScanHeld(Xml);
+  ScanTokens(Xml);
   return EndScan(Xml, Error);
 }
 
@@ -436,28 +508,27 @@ void TRepositoryXMLReader::BeginScan(QXmlStreamReader& Xml) {
   FInRoot = false;
   FLists.assign(1, &FTree);
   FError.clear();
-  FDepth = 0;
   Xml.setNamespaceProcessing(false);
 }
 
-bool TRepositoryXMLReader::ScanHeld(QXmlStreamReader& Xml) {
+void TRepositoryXMLReader::ScanTokens(QXmlStreamReader& Xml) {
+  int depth = 0;
   while (!Xml.atEnd() && FError.isEmpty()) {
     switch (Xml.readNext()) {
       case QXmlStreamReader::StartElement:
-        if (++FDepth > MaxDepth) {
+        if (++depth > MaxDepth) {
           FError = QStringLiteral("prvky vnořené hlouběji než do %1 úrovní").arg(MaxDepth);
           break;
         }
         StartElement(Xml);
         break;
       case QXmlStreamReader::EndElement:
-        --FDepth;
+        --depth;
         EndElement(Xml);
         break;
       default: break;
     }
   }
-  return FError.isEmpty() && Xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
 }
 
 bool TRepositoryXMLReader::EndScan(QXmlStreamReader& Xml, QString* Error) {

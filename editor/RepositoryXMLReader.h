@@ -66,18 +66,18 @@ private:
   // Where ReadBlocks takes bytes from: up to Max bytes into Into, 0 at their end.
   using TByteSource = std::function<qsizetype(char* Into, qsizetype Max)>;
   // Reads bytes that the scanner can take as they are, Block at a time: each block is checked
-  // as Read checks a text, and what the checks passed goes to the scanner. The result of the
+  // as Read checks a text, and the scanner takes what the checks passed. The result of the
   // read, or nothing when the bytes turn out to need rewriting (ReadDecoded) first.
   std::optional<bool> ReadBlocks(const TByteSource& Source, qsizetype Block, QString* Error);
   // Decodes and rewrites the bytes of a file whole, and reads the text.
   bool ReadDecoded(const QByteArray& Bytes, QString* Error);
   // Scans the whole document into FTree; true when it was read to its end without an error.
   bool Scan(QXmlStreamReader& Xml, QString* Error);
-  // The parts of a scan: BeginScan starts an empty tree; ScanHeld scans what the scanner
-  // holds and is true when it waits for more; EndScan hands the tree to the store when the
-  // document was read to its end without an error, and gives the reason otherwise.
+  // The parts of a scan: BeginScan starts an empty tree; ScanTokens scans to the end of the
+  // document or to the first error; EndScan hands the tree to the store when the document
+  // was read to its end without an error, and gives the reason otherwise.
   void BeginScan(QXmlStreamReader& Xml);
-  bool ScanHeld(QXmlStreamReader& Xml);
+  void ScanTokens(QXmlStreamReader& Xml);
   bool EndScan(QXmlStreamReader& Xml, QString* Error);
   void StartElement(const QXmlStreamReader& Xml);
   void EndElement(const QXmlStreamReader& Xml);
@@ -93,7 +93,6 @@ private:
   // The tree read so far; handed to the store only when the whole text was read.
   TRepositoryList FTree;
   bool FInRoot = false; // inside the root element
-  int FDepth = 0;       // of the element being scanned, the root included
   // The child list each open branch fills: the list of the branch of that name (the first
   // one, when a name comes twice), the root list for a branch whose path stays empty, or
   // null inside a branch whose items cannot be stored.

@@ -341,6 +341,9 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
            "<string name=\"Late\" value=\"&#x7;\"/></repository>",
        true},
       {"a truncated file", example.left(example.size() - 40), false},
+      {"content after the root", Header + "<repository></repository>" + lines + "<repository>", false},
+      {"a crowded element after what the scanner refuses",
+       Header + "\r$<repository>" + lines + crowded + "/></repository>", false},
       {"a tag that does not match", Header + "<repository>" + lines + "<list name=\"L\"></note></repository>",
        false},
   };

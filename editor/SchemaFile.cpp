@@ -94,6 +94,7 @@ int Relative(int Position, int Origin) {
 // standing for a key that is missing or of another type.
 class TGroupReads {
 public:
+  explicit TGroupReads(const TRepositoryItem* Branch) : FBranch(Branch) {}
   TGroupReads(const TRepository& Store, const QString& Prefix)
       : FBranch(Store.Lookup(QStringView(Prefix).chopped(Prefix.endsWith(QLatin1Char('.')) ? 1 : 0))) {}
   const TRepositoryItem* Branch() const { return FBranch; }
@@ -350,26 +351,20 @@ void ReadSchemaElements(TSchemaHost& Host, const TRepository& Store, const ui::T
   try {
     document.DocumentationPath = Store.ReadString(QStringLiteral("DocumentationPath"), QString());
     Step(Progress, "Entity");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("Entities"), QStringLiteral("E"), rtEntity))
-      reader.LoadEntity(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Entities", "E", rtEntity))
+      reader.LoadEntity(g);
     Step(Progress, "Poznámky");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("Notes"), QStringLiteral("N"), rtNote))
-      reader.LoadNote(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Notes", "N", rtNote)) reader.LoadNote(g);
     Step(Progress, "Vstupní body");
-    for (const QString& p : TSchemaReader::GroupPrefixes(Store, QStringLiteral("EntryPoints"),
-                                                         QStringLiteral("EP"), rtEntryPoint))
-      reader.LoadEntryPoint(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "EntryPoints", "EP", rtEntryPoint))
+      reader.LoadEntryPoint(g);
     reader.LoadProjectInfo(QStringLiteral("ProjectInfo."));
     Step(Progress, "Popisky");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("TextLabels"), QStringLiteral("TL"), rtTextLabel))
-      reader.LoadTextLabel(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "TextLabels", "TL", rtTextLabel))
+      reader.LoadTextLabel(g);
     Step(Progress, "Relace");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("Relations"), QStringLiteral("R"), rtRelation))
-      reader.LoadRelation(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Relations", "R", rtRelation))
+      reader.LoadRelation(g);
     // Relation labels have their relation only now: the browser lists the free ones.
     for (TTextLabel* label : reader.TextLabels())
       if (label->Tag() == 0) Host.AddToBrowser(label);
@@ -388,21 +383,44 @@ TSchemaReader::~TSchemaReader() = default;
 
 int TSchemaReader::M() const { return FHost.SchemaZoom(); }
 
+namespace {
+
+// The groups of a list that exist, in order, each as its number and branch: the list's
+// "Count" bounded by what the list holds (no loop runs longer than the list is), a missing
+// group or one of another type left out. Each group is found below the list as along its
+// whole path.
+template <typename TVisit>
+void ForEachGroup(const TRepository& Store, const QString& List, QStringView Group, int GroupType,
+                  TVisit Visit) {
+  const TRepositoryItem* list = nullptr;
+  if (Store.FindItem(List, rtList, &list) != rrOk) return;
+  const int count = std::min(TGroupReads(list).Integer(u"Count", 0), list->Children()->Count());
+  QString key = Group.toString();
+  for (int i = 0; i < count; ++i) {
+    key.truncate(Group.size());
+    key.append(QString::number(i));
+    const TRepositoryItem* group = TRepository::FindBelow(list, key);
+    if (group != nullptr && group->Type() == GroupType) Visit(i, group);
+  }
+}
+
+} // namespace
+
 std::vector<QString> TSchemaReader::GroupPrefixes(const TRepository& Store, const QString& List,
                                                   const QString& Group, int GroupType) {
   std::vector<QString> prefixes;
-  const TRepositoryItem* list = nullptr;
-  if (Store.FindItem(List, rtList, &list) != rrOk) return prefixes;
-  // A count beyond what the list holds finds no more groups: no loop runs longer than the
-  // list is.
-  const int count =
-      std::min(Store.ReadInteger(List + QStringLiteral(".Count"), 0), list->Children()->Count());
-  for (int i = 0; i < count; ++i) {
-    const QString group = List + QLatin1Char('.') + Group + QString::number(i);
-    if (Store.FindItem(group, static_cast<TRepositoryType>(GroupType)) == rrOk)
-      prefixes.push_back(group + QLatin1Char('.'));
-  }
+  ForEachGroup(Store, List, Group, GroupType, [&](int Number, const TRepositoryItem*) {
+    prefixes.push_back(List + QLatin1Char('.') + Group + QString::number(Number) + QLatin1Char('.'));
+  });
   return prefixes;
+}
+
+std::vector<const TRepositoryItem*> TSchemaReader::Groups(const TRepository& Store, const char* List,
+                                                          const char* Group, int GroupType) {
+  std::vector<const TRepositoryItem*> groups;
+  ForEachGroup(Store, QString::fromLatin1(List), QString::fromLatin1(Group), GroupType,
+               [&](int, const TRepositoryItem* Branch) { groups.push_back(Branch); });
+  return groups;
 }
 
 void TSchemaReader::CheckUniqueNames(const TRepository& Store) {
@@ -424,9 +442,8 @@ void TSchemaReader::CheckUniqueNames(const TRepository& Store) {
                {"TextLabels", "TL", rtTextLabel},
                {"Relations", "R", rtRelation}};
   for (const auto& l : lists)
-    for (const QString& p :
-         GroupPrefixes(Store, QString::fromLatin1(l.List), QString::fromLatin1(l.Group), l.Type))
-      check(TGroupReads(Store, p).String(u"Name", QString()));
+    for (const TRepositoryItem* g : Groups(Store, l.List, l.Group, l.Type))
+      check(TGroupReads(g).String(u"Name", QString()));
   if (Store.ReadBoolean(QStringLiteral("ProjectInfo.Created"), false))
     check(Store.ReadString(QStringLiteral("ProjectInfo.Name"), QString()));
 }
@@ -441,9 +458,13 @@ void TSchemaReader::RememberMade(TRectangle* Box) {
 }
 
 TEntity* TSchemaReader::LoadEntity(const QString& Prefix) {
+  return LoadEntity(TGroupReads(FStore, Prefix).Branch());
+}
+
+TEntity* TSchemaReader::LoadEntity(const TRepositoryItem* Group) {
   Morvik::TModel* model = FHost.SchemaModel();
   if (!model) throw ui::Exception(QStringLiteral("Schéma nemá připojený databázový model."));
-  const TGroupReads s(FStore, Prefix);
+  const TGroupReads s(Group);
   TEntity* entity =
       CreateEntity(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()),
                    s.String(u"Caption", QStringLiteral("Entita")), Placed(s, u"Left", FOrigin.x, M()),
@@ -462,7 +483,11 @@ TEntity* TSchemaReader::LoadEntity(const QString& Prefix) {
 }
 
 TNote* TSchemaReader::LoadNote(const QString& Prefix) {
-  const TGroupReads s(FStore, Prefix);
+  return LoadNote(TGroupReads(FStore, Prefix).Branch());
+}
+
+TNote* TSchemaReader::LoadNote(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
   TNote* note = CreateNote(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()),
                            s.Memo(u"Text", QString()), Placed(s, u"Left", FOrigin.x, M()),
                            Placed(s, u"Top", FOrigin.y, M()), s.Integer(u"Width", 0), s.Integer(u"Height", 0),
@@ -475,7 +500,11 @@ TNote* TSchemaReader::LoadNote(const QString& Prefix) {
 }
 
 TEntryPoint* TSchemaReader::LoadEntryPoint(const QString& Prefix) {
-  const TGroupReads s(FStore, Prefix);
+  return LoadEntryPoint(TGroupReads(FStore, Prefix).Branch());
+}
+
+TEntryPoint* TSchemaReader::LoadEntryPoint(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
   auto* entity = dynamic_cast<TEntity*>(FindMade(s.String(u"Entity", QString())));
   if (!entity) return nullptr;
   TEntryPoint* point =
@@ -512,7 +541,11 @@ TProjectInfo* TSchemaReader::LoadProjectInfo(const QString& Prefix) {
 }
 
 TTextLabel* TSchemaReader::LoadTextLabel(const QString& Prefix) {
-  const TGroupReads s(FStore, Prefix);
+  return LoadTextLabel(TGroupReads(FStore, Prefix).Branch());
+}
+
+TTextLabel* TSchemaReader::LoadTextLabel(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
   TTextLabel* label = CreateTextLabel(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()),
                                       s.String(u"Caption", QString()), Placed(s, u"Left", FOrigin.x, M()),
                                       Placed(s, u"Top", FOrigin.y, M()), FHost.SchemaHandlers());
@@ -527,7 +560,11 @@ TTextLabel* TSchemaReader::LoadTextLabel(const QString& Prefix) {
 }
 
 TRelation* TSchemaReader::LoadRelation(const QString& Prefix) {
-  const TGroupReads s(FStore, Prefix);
+  return LoadRelation(TGroupReads(FStore, Prefix).Branch());
+}
+
+TRelation* TSchemaReader::LoadRelation(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
   TRectangle* base = FindMade(s.String(u"Base", QString()));
   TRectangle* target = FindMade(s.String(u"Target", QString()));
   if (!base || !target) return nullptr;

@@ -7,6 +7,7 @@
 #include "ui/Types.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   const TAttributesArray& Items() const { return FItems; }
   void DeleteAll();
+  // Room for Count rows in all, so that adding that many grows the rows once.
+  void Reserve(int Count) { FItems.reserve(static_cast<size_t>(std::max(Count, 0))); }
   // Notifications are held from BeginUpdate until EndUpdate (not counted).
   void BeginUpdate() { FNotify = false; }
   void EndUpdate();

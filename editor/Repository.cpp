@@ -120,8 +120,15 @@ void TRepository::RequireTextHeld() const {
 }
 TRepository::~TRepository() = default;
 
-const TRepositoryItem* TRepository::Lookup(QStringView Path) const {
-  const TRepositoryList* list = &FRoot;
+const TRepositoryItem* TRepository::Lookup(QStringView Path) const { return Lookup(&FRoot, Path); }
+
+const TRepositoryItem* TRepository::FindBelow(const TRepositoryItem* Branch, QStringView Path) {
+  if (Branch == nullptr || !Branch->IsBranch()) return nullptr;
+  return Lookup(Branch->Children(), Path);
+}
+
+const TRepositoryItem* TRepository::Lookup(const TRepositoryList* List, QStringView Path) {
+  const TRepositoryList* list = List;
   for (;;) {
     const qsizetype dot = Path.indexOf(QLatin1Char('.'));
     if (dot < 0) return list->Find(Path);
@@ -196,6 +203,14 @@ int TRepository::RaiseOnError(int Code) {
 const TRepositoryItem& TRepository::Require(const QString& Path, TRepositoryType Type) const {
   const TRepositoryItem* item = nullptr;
   RaiseOnError(FindItem(Path, Type, &item));
+  return *item;
+}
+
+const TRepositoryItem& TRepository::Require(const TRepositoryItem* Branch, QStringView Key,
+                                            TRepositoryType Type) {
+  const TRepositoryItem* item = FindBelow(Branch, Key);
+  if (item == nullptr) RaiseOnError(rrNotExists);
+  if (item->Type() != Type) RaiseOnError(rrAnotherType);
   return *item;
 }
 

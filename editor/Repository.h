@@ -219,6 +219,10 @@ public:
   void LoadColumn(const QString& Path, Morvik::TColumn* Column, const Morvik::TModel* Model) const;
   void LoadTable(const QString& Path, Morvik::TTable* Table, const Morvik::TModel* Model) const;
   void LoadReference(const QString& Path, Morvik::TReference* Reference) const;
+  // The same below a branch found already (null when its path found nothing), as the loaders
+  // of its path load it.
+  static void LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table, const Morvik::TModel* Model);
+  static void LoadReference(const TRepositoryItem* Branch, Morvik::TReference* Reference);
   void LoadModel(const QString& Path, Morvik::TModel* Model) const;
 
   static int FindParamIndex(const Morvik::TParamObject* Object, const QString& Name);
@@ -228,6 +232,12 @@ public:
 
   // The top-level items, in the order they were added.
   const TRepositoryList& Root() const { return FRoot; }
+  // The item at Path below Branch, a path relative to it, found as FindItem finds the whole
+  // path; null when Branch is null or a leaf, or nothing is there. A reader that looks a
+  // branch up once reads its keys through this.
+  static const TRepositoryItem* FindBelow(const TRepositoryItem* Branch, QStringView Path);
+  // The item at Path of any type, or null.
+  const TRepositoryItem* Lookup(QStringView Path) const;
 
   // The texts of the store's item names, and of the string values read into it.
   TRepositoryTexts& Texts() { return FTexts; }
@@ -237,7 +247,8 @@ public:
   void AddTree(TRepositoryList&& Tree);
 
 private:
-  const TRepositoryItem* Lookup(QStringView Path) const;
+  // Each dot of Path steps into a branch of List.
+  static const TRepositoryItem* Lookup(const TRepositoryList* List, QStringView Path);
   // Raises when the text went to a file instead of being held.
   void RequireTextHeld() const;
   int AddItem(const QString& Path, TRepositoryType Type, TRepositoryValue Value, TRepositoryItem** Added);
@@ -247,6 +258,8 @@ private:
   void WriteText(const QString& Path, TRepositoryType Type, const QString& Text);
   // The item at Path of the given type, or a raise with number 2 or 3.
   const TRepositoryItem& Require(const QString& Path, TRepositoryType Type) const;
+  // The item of Type at Key below Branch, with the raise Require gives for the whole path.
+  static const TRepositoryItem& Require(const TRepositoryItem* Branch, QStringView Key, TRepositoryType Type);
   // The items of a plug-in object written below the kept tree's branch at a path.
   class TTreeSink;
   // A plug-in object's branch of Type at Path with the items Walk gives its sink: written
@@ -263,9 +276,13 @@ private:
   // Text of a plug-in's name, made once per text the plug-in holds. A name that is no UTF-8,
   // which the file could not give back, is refused naming it.
   const QString& PluginName(const char* Name);
+  // The loaders below a branch found once (null when its path found nothing): each key is
+  // looked up from there instead of along the whole path again.
+  static void LoadParamObject(const TRepositoryItem* Branch, Morvik::TParamObject* Object);
+  static void LoadColumn(const TRepositoryItem* Branch, Morvik::TColumn* Column, const Morvik::TModel* Model);
   // Gives a named plug-in object its stored name and parameters; returns the name.
   template <typename TNamed>
-  QString LoadNamedObject(const QString& Path, TNamed* Object) const;
+  static const QString& LoadNamedObject(const TRepositoryItem* Branch, TNamed* Object);
 
   TRepositoryTexts FTexts;
   TRepositoryList FRoot;

@@ -33,7 +33,13 @@ QString Sub(const QString& Path, TKey Key) {
 
 QString Sub(const QString& Path, const QString& Key) { return Sub(Path, QStringView(Key)); }
 
-QString Sub(const QString& Path, const char* Key) { return Sub(Path, QLatin1StringView(Key)); }
+// The decimal key of a number, as QString::number writes it, into Out (room for 11
+// characters); returns its end.
+char16_t* NumberKey(int Number, char16_t* Out) {
+  char digits[12];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, Number);
+  return std::copy(digits, end, Out);
+}
 
 } // namespace
 
@@ -366,10 +372,14 @@ void TRepository::SaveModel(const QString& Path, const Morvik::TModel* Model) {
 // Loaders
 
 void TRepository::LoadParamObject(const QString& Path, Morvik::TParamObject* Object) const {
-  const TRepositoryItem& note = Require(Sub(Path, "Note"), rtMemo);
+  LoadParamObject(Lookup(Path), Object);
+}
+
+void TRepository::LoadParamObject(const TRepositoryItem* Branch, Morvik::TParamObject* Object) {
+  const TRepositoryItem& note = Require(Branch, u"Note", rtMemo);
   Object->SetComment(std::get<QString>(note.Value()).toUtf8().constData());
 
-  const TRepositoryList& scalars = *Require(Sub(Path, "Scalar"), rtList).Children();
+  const TRepositoryList& scalars = *Require(Branch, u"Scalar", rtList).Children();
   for (int i = 0; i < scalars.Count(); ++i) {
     const TRepositoryItem& item = scalars.At(i);
     if (item.Type() != rtString && item.Type() != rtMemo) continue;
@@ -378,71 +388,88 @@ void TRepository::LoadParamObject(const QString& Path, Morvik::TParamObject* Obj
     Object->SetParamValue(idx, std::get<QString>(item.Value()).toUtf8().constData());
   }
 
-  const QString vectorPath = Sub(Path, "Vector");
-  const TRepositoryList& vector = *Require(vectorPath, rtList).Children();
+  const TRepositoryItem& vectorItem = Require(Branch, u"Vector", rtList);
+  const TRepositoryList& vector = *vectorItem.Children();
   for (int j = 0; j < vector.Count(); ++j) {
     const TRepositoryItem& list = vector.At(j);
     if (list.Type() != rtListParam) continue;
     const int idx = FindListParamIndex(Object, list.Name());
     if (idx < 0) continue; // a list the plug-in no longer defines
     Morvik::TListParam* target = Object->GetListParam(idx);
-    const QString listPath = Sub(vectorPath, list.Name());
+    // Each item is found by its name below the list found by its own, as along its path.
+    const TRepositoryItem* listBranch = FindBelow(&vectorItem, list.Name());
     const TRepositoryList& items = *list.Children();
     for (int k = 0; k < items.Count(); ++k) {
       if (items.At(k).Type() != rtParamObject) continue;
-      LoadParamObject(Sub(listPath, items.At(k).Name()), target->AddItem());
+      LoadParamObject(FindBelow(listBranch, items.At(k).Name()), target->AddItem());
     }
   }
 }
 
 template <typename TNamed>
-QString TRepository::LoadNamedObject(const QString& Path, TNamed* Object) const {
-  const auto& name = std::get<QString>(Require(Sub(Path, "Name"), rtString).Value());
+const QString& TRepository::LoadNamedObject(const TRepositoryItem* Branch, TNamed* Object) {
+  const auto& name = std::get<QString>(Require(Branch, u"Name", rtString).Value());
   Object->SetName(name.toUtf8().constData());
-  LoadParamObject(Sub(Path, "ParamObject"), Object);
+  LoadParamObject(FindBelow(Branch, u"ParamObject"), Object);
   return name;
 }
 
 void TRepository::LoadDataType(const QString& Path, Morvik::TDataType* DataType) const {
-  LoadParamObject(Sub(Path, "ParamObject"), DataType);
+  LoadParamObject(FindBelow(Lookup(Path), u"ParamObject"), DataType);
 }
 
 void TRepository::LoadColumn(const QString& Path, Morvik::TColumn* Column,
                              const Morvik::TModel* Model) const {
-  const QString name = LoadNamedObject(Path, Column);
-  Column->SetKey(std::get<bool>(Require(Sub(Path, "Primary"), rtBoolean).Value()));
-  const QString dataTypePath = Sub(Path, "DataType");
-  const auto& typeName = std::get<QString>(Require(Sub(dataTypePath, "Name"), rtString).Value());
+  LoadColumn(Lookup(Path), Column, Model);
+}
+
+void TRepository::LoadColumn(const TRepositoryItem* Branch, Morvik::TColumn* Column,
+                             const Morvik::TModel* Model) {
+  const QString& name = LoadNamedObject(Branch, Column);
+  Column->SetKey(std::get<bool>(Require(Branch, u"Primary", rtBoolean).Value()));
+  const TRepositoryItem* dataType = FindBelow(Branch, u"DataType");
+  const auto& typeName = std::get<QString>(Require(dataType, u"Name", rtString).Value());
   const int idx = FindDataTypeIndex(Model, typeName);
   if (idx < 0)
     RaiseRepositoryError(reUnknownDataType, QStringLiteral("Sloupec \"%1\" má datový typ \"%2\", který model "
                                                            "nenabízí.")
                                                 .arg(name, typeName));
-  LoadDataType(dataTypePath, Column->SetDataType(idx));
+  LoadParamObject(FindBelow(dataType, u"ParamObject"), Column->SetDataType(idx));
 }
 
 void TRepository::LoadTable(const QString& Path, Morvik::TTable* Table, const Morvik::TModel* Model) const {
-  LoadNamedObject(Path, Table);
-  const int count = std::get<int>(Require(Sub(Path, "CountOfColumns"), rtInteger).Value());
+  LoadTable(Lookup(Path), Table, Model);
+}
+
+void TRepository::LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table,
+                            const Morvik::TModel* Model) {
+  LoadNamedObject(Branch, Table);
+  const int count = std::get<int>(Require(Branch, u"CountOfColumns", rtInteger).Value());
   for (int i = 0; i < count; ++i) {
-    const QString columnPath = Sub(Path, QString::number(i));
+    char16_t key[11];
     // The stored column must be there before the table gets a new, empty column for it.
-    Require(columnPath, rtColumn);
-    LoadColumn(columnPath, Table->AddColumn(), Model);
+    const TRepositoryItem& column = Require(Branch, QStringView(key, NumberKey(i, key)), rtColumn);
+    LoadColumn(&column, Table->AddColumn(), Model);
   }
 }
 
 void TRepository::LoadReference(const QString& Path, Morvik::TReference* Reference) const {
-  const QString name = LoadNamedObject(Path, Reference);
-  const int count = std::get<int>(Require(Sub(Path, "CountOfPair"), rtInteger).Value());
+  LoadReference(Lookup(Path), Reference);
+}
+
+void TRepository::LoadReference(const TRepositoryItem* Branch, Morvik::TReference* Reference) {
+  const QString& name = LoadNamedObject(Branch, Reference);
+  const int count = std::get<int>(Require(Branch, u"CountOfPair", rtInteger).Value());
   const Morvik::TTable* parentTable = Reference->GetParentTable();
   const Morvik::TTable* childTable = Reference->GetChildTable();
+  // The keys "Parent_<i>" and "Child_<i>", made in place.
+  char16_t parentKey[19] = u"Parent_";
+  char16_t childKey[18] = u"Child_";
   for (int i = 0; i < count; ++i) {
-    const QString n = QString::number(i);
-    const auto& parentName =
-        std::get<QString>(Require(Sub(Path, QStringLiteral("Parent_") + n), rtString).Value());
-    const auto& childName =
-        std::get<QString>(Require(Sub(Path, QStringLiteral("Child_") + n), rtString).Value());
+    const QStringView parentPair(parentKey, NumberKey(i, parentKey + 7));
+    const QStringView childPair(childKey, NumberKey(i, childKey + 6));
+    const auto& parentName = std::get<QString>(Require(Branch, parentPair, rtString).Value());
+    const auto& childName = std::get<QString>(Require(Branch, childPair, rtString).Value());
     Morvik::TColumn* parent = FindColumn(parentTable, parentName);
     Morvik::TColumn* child = FindColumn(childTable, childName);
     if (parent == nullptr || child == nullptr) {
@@ -460,37 +487,49 @@ void TRepository::LoadReference(const QString& Path, Morvik::TReference* Referen
 }
 
 void TRepository::LoadModel(const QString& Path, Morvik::TModel* Model) const {
-  LoadParamObject(Sub(Path, "ParamObject"), Model);
+  LoadParamObject(FindBelow(Lookup(Path), u"ParamObject"), Model);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lookups by name: byte for byte, first match
 
+namespace {
+
+// Whether Name's UTF-8 bytes are Utf8's, up to its terminating zero (none for null). A name of printable ASCII
+// (every name the plug-in gives) is compared where it stands; any other is encoded first.
+bool SameName(const QString& Name, const char* Utf8) {
+  if (Utf8 == nullptr) return Name.isEmpty();
+  const char* byte = Utf8;
+  for (const QChar c : Name) {
+    if (c.unicode() == 0 || c.unicode() >= 0x80) return Name.toUtf8() == Utf8;
+    if (*byte++ != static_cast<char>(c.unicode())) return false;
+  }
+  return *byte == '\0';
+}
+
+} // namespace
+
 int TRepository::FindParamIndex(const Morvik::TParamObject* Object, const QString& Name) {
-  const QByteArray name = Name.toUtf8();
   for (int i = 0; i < Object->GetParamCount(); ++i)
-    if (name == Object->GetParam(i)->GetName()) return i;
+    if (SameName(Name, Object->GetParam(i)->GetName())) return i;
   return -1;
 }
 
 int TRepository::FindListParamIndex(const Morvik::TParamObject* Object, const QString& Name) {
-  const QByteArray name = Name.toUtf8();
   for (int i = 0; i < Object->GetListParamCount(); ++i)
-    if (name == Object->GetListParamInfo(i)->GetName()) return i;
+    if (SameName(Name, Object->GetListParamInfo(i)->GetName())) return i;
   return -1;
 }
 
 int TRepository::FindDataTypeIndex(const Morvik::TModel* Model, const QString& Name) {
-  const QByteArray name = Name.toUtf8();
   for (int i = 0; i < Model->GetDataTypeCount(); ++i)
-    if (name == Model->GetDataTypeInfo(i)->GetName()) return i;
+    if (SameName(Name, Model->GetDataTypeInfo(i)->GetName())) return i;
   return -1;
 }
 
 Morvik::TColumn* TRepository::FindColumn(const Morvik::TTable* Table, const QString& Name) {
   if (Table == nullptr) return nullptr;
-  const QByteArray name = Name.toUtf8();
   for (int i = 0; i < Table->GetColumnCount(); ++i)
-    if (name == Table->GetColumn(i)->GetName()) return Table->GetColumn(i);
+    if (SameName(Name, Table->GetColumn(i)->GetName())) return Table->GetColumn(i);
   return nullptr;
 }

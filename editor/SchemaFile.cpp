@@ -89,10 +89,41 @@ int Relative(int Position, int Origin) {
                                                 std::numeric_limits<int>::max()));
 }
 
+// The keys of one group read below its branch, looked up once: each reads as the store's
+// read of the group's prefix (its path and a final ".") with the key after it, the default
+// standing for a key that is missing or of another type.
+class TGroupReads {
+public:
+  explicit TGroupReads(const TRepositoryItem* Branch) : FBranch(Branch) {}
+  TGroupReads(const TRepository& Store, const QString& Prefix)
+      : FBranch(Store.Lookup(QStringView(Prefix).chopped(Prefix.endsWith(QLatin1Char('.')) ? 1 : 0))) {}
+  const TRepositoryItem* Branch() const { return FBranch; }
+
+  QString String(QStringView Key, const QString& Default) const { return Read(Key, rtString, Default); }
+  QString Memo(QStringView Key, const QString& Default) const { return Read(Key, rtMemo, Default); }
+  int Integer(QStringView Key, int Default) const { return Read(Key, rtInteger, Default); }
+  bool Boolean(QStringView Key, bool Default) const { return Read(Key, rtBoolean, Default); }
+  QDateTime DateTime(QStringView Key, const QDateTime& Default) const {
+    return Read(Key, rtDateTime, Default);
+  }
+  TFontValue Font(QStringView Key, const TFontValue& Default) const { return Read(Key, rtFont, Default); }
+  TBrushValue Brush(QStringView Key, const TBrushValue& Default) const { return Read(Key, rtBrush, Default); }
+  TPenValue Pen(QStringView Key, const TPenValue& Default) const { return Read(Key, rtPen, Default); }
+
+private:
+  template <typename T>
+  T Read(QStringView Key, TRepositoryType Type, const T& Default) const {
+    const TRepositoryItem* item = TRepository::FindBelow(FBranch, Key);
+    return item != nullptr && item->Type() == Type ? std::get<T>(item->Value()) : Default;
+  }
+
+  const TRepositoryItem* FBranch;
+};
+
 // A stored position placed at the view origin, as the readers read it: added in a wider type
 // and held within the largest desktop at the zoom.
-int Placed(const TRepository& Store, const QString& Key, int Origin, int Zoom) {
-  return WithinDesktop(static_cast<long long>(Store.ReadInteger(Key, 0)) + Origin, Zoom, 1000);
+int Placed(const TGroupReads& Group, QStringView Key, int Origin, int Zoom) {
+  return WithinDesktop(static_cast<long long>(Group.Integer(Key, 0)) + Origin, Zoom, 1000);
 }
 
 TRelationKind KindOf(int Stored) {
@@ -320,26 +351,20 @@ void ReadSchemaElements(TSchemaHost& Host, const TRepository& Store, const ui::T
   try {
     document.DocumentationPath = Store.ReadString(QStringLiteral("DocumentationPath"), QString());
     Step(Progress, "Entity");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("Entities"), QStringLiteral("E"), rtEntity))
-      reader.LoadEntity(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Entities", "E", rtEntity))
+      reader.LoadEntity(g);
     Step(Progress, "Poznámky");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("Notes"), QStringLiteral("N"), rtNote))
-      reader.LoadNote(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Notes", "N", rtNote)) reader.LoadNote(g);
     Step(Progress, "Vstupní body");
-    for (const QString& p : TSchemaReader::GroupPrefixes(Store, QStringLiteral("EntryPoints"),
-                                                         QStringLiteral("EP"), rtEntryPoint))
-      reader.LoadEntryPoint(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "EntryPoints", "EP", rtEntryPoint))
+      reader.LoadEntryPoint(g);
     reader.LoadProjectInfo(QStringLiteral("ProjectInfo."));
     Step(Progress, "Popisky");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("TextLabels"), QStringLiteral("TL"), rtTextLabel))
-      reader.LoadTextLabel(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "TextLabels", "TL", rtTextLabel))
+      reader.LoadTextLabel(g);
     Step(Progress, "Relace");
-    for (const QString& p :
-         TSchemaReader::GroupPrefixes(Store, QStringLiteral("Relations"), QStringLiteral("R"), rtRelation))
-      reader.LoadRelation(p);
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Relations", "R", rtRelation))
+      reader.LoadRelation(g);
     // Relation labels have their relation only now: the browser lists the free ones.
     for (TTextLabel* label : reader.TextLabels())
       if (label->Tag() == 0) Host.AddToBrowser(label);
@@ -358,21 +383,44 @@ TSchemaReader::~TSchemaReader() = default;
 
 int TSchemaReader::M() const { return FHost.SchemaZoom(); }
 
+namespace {
+
+// The groups of a list that exist, in order, each as its number and branch: the list's
+// "Count" bounded by what the list holds (no loop runs longer than the list is), a missing
+// group or one of another type left out. Each group is found below the list as along its
+// whole path.
+template <typename TVisit>
+void ForEachGroup(const TRepository& Store, const QString& List, QStringView Group, int GroupType,
+                  TVisit Visit) {
+  const TRepositoryItem* list = nullptr;
+  if (Store.FindItem(List, rtList, &list) != rrOk) return;
+  const int count = std::min(TGroupReads(list).Integer(u"Count", 0), list->Children()->Count());
+  QString key = Group.toString();
+  for (int i = 0; i < count; ++i) {
+    key.truncate(Group.size());
+    key.append(QString::number(i));
+    const TRepositoryItem* group = TRepository::FindBelow(list, key);
+    if (group != nullptr && group->Type() == GroupType) Visit(i, group);
+  }
+}
+
+} // namespace
+
 std::vector<QString> TSchemaReader::GroupPrefixes(const TRepository& Store, const QString& List,
                                                   const QString& Group, int GroupType) {
   std::vector<QString> prefixes;
-  const TRepositoryItem* list = nullptr;
-  if (Store.FindItem(List, rtList, &list) != rrOk) return prefixes;
-  // A count beyond what the list holds finds no more groups: no loop runs longer than the
-  // list is.
-  const int count =
-      std::min(Store.ReadInteger(List + QStringLiteral(".Count"), 0), list->Children()->Count());
-  for (int i = 0; i < count; ++i) {
-    const QString group = List + QLatin1Char('.') + Group + QString::number(i);
-    if (Store.FindItem(group, static_cast<TRepositoryType>(GroupType)) == rrOk)
-      prefixes.push_back(group + QLatin1Char('.'));
-  }
+  ForEachGroup(Store, List, Group, GroupType, [&](int Number, const TRepositoryItem*) {
+    prefixes.push_back(List + QLatin1Char('.') + Group + QString::number(Number) + QLatin1Char('.'));
+  });
   return prefixes;
+}
+
+std::vector<const TRepositoryItem*> TSchemaReader::Groups(const TRepository& Store, const char* List,
+                                                          const char* Group, int GroupType) {
+  std::vector<const TRepositoryItem*> groups;
+  ForEachGroup(Store, QString::fromLatin1(List), QString::fromLatin1(Group), GroupType,
+               [&](int, const TRepositoryItem* Branch) { groups.push_back(Branch); });
+  return groups;
 }
 
 void TSchemaReader::CheckUniqueNames(const TRepository& Store) {
@@ -394,9 +442,8 @@ void TSchemaReader::CheckUniqueNames(const TRepository& Store) {
                {"TextLabels", "TL", rtTextLabel},
                {"Relations", "R", rtRelation}};
   for (const auto& l : lists)
-    for (const QString& p :
-         GroupPrefixes(Store, QString::fromLatin1(l.List), QString::fromLatin1(l.Group), l.Type))
-      check(Store.ReadString(p + QStringLiteral("Name"), QString()));
+    for (const TRepositoryItem* g : Groups(Store, l.List, l.Group, l.Type))
+      check(TGroupReads(g).String(u"Name", QString()));
   if (Store.ReadBoolean(QStringLiteral("ProjectInfo.Created"), false))
     check(Store.ReadString(QStringLiteral("ProjectInfo.Name"), QString()));
 }
@@ -411,21 +458,23 @@ void TSchemaReader::RememberMade(TRectangle* Box) {
 }
 
 TEntity* TSchemaReader::LoadEntity(const QString& Prefix) {
+  return LoadEntity(TGroupReads(FStore, Prefix).Branch());
+}
+
+TEntity* TSchemaReader::LoadEntity(const TRepositoryItem* Group) {
   Morvik::TModel* model = FHost.SchemaModel();
   if (!model) throw ui::Exception(QStringLiteral("Schéma nemá připojený databázový model."));
-  const TRepository& s = FStore;
-  TEntity* entity = CreateEntity(
-      FHost.SchemaDesktop(), M(), 1000, s.ReadString(Prefix + QStringLiteral("Name"), QString()),
-      s.ReadString(Prefix + QStringLiteral("Caption"), QStringLiteral("Entita")),
-      Placed(s, Prefix + QStringLiteral("Left"), FOrigin.x, M()),
-      Placed(s, Prefix + QStringLiteral("Top"), FOrigin.y, M()),
-      s.ReadInteger(Prefix + QStringLiteral("Width"), 0), s.ReadInteger(Prefix + QStringLiteral("Height"), 0),
-      s.ReadBoolean(Prefix + QStringLiteral("ShowAttrib"), true), false, true, FHost.SchemaHandlers());
+  const TGroupReads s(Group);
+  TEntity* entity =
+      CreateEntity(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()),
+                   s.String(u"Caption", QStringLiteral("Entita")), Placed(s, u"Left", FOrigin.x, M()),
+                   Placed(s, u"Top", FOrigin.y, M()), s.Integer(u"Width", 0), s.Integer(u"Height", 0),
+                   s.Boolean(u"ShowAttrib", true), false, true, FHost.SchemaHandlers());
   FEntities.push_back(entity);
   RememberMade(entity);
   Morvik::TTable* table = model->NewTable();
   FTables.push_back(table);
-  s.LoadTable(Prefix + QStringLiteral("Data"), table, model);
+  TRepository::LoadTable(TRepository::FindBelow(s.Branch(), u"Data"), table, model);
   FHost.BindEntityToTable(entity, table);
   entity->SetTable(table);
   FHost.SchemaDocument().AddEntity(entity);
@@ -434,14 +483,15 @@ TEntity* TSchemaReader::LoadEntity(const QString& Prefix) {
 }
 
 TNote* TSchemaReader::LoadNote(const QString& Prefix) {
-  const TRepository& s = FStore;
-  TNote* note = CreateNote(
-      FHost.SchemaDesktop(), M(), 1000, s.ReadString(Prefix + QStringLiteral("Name"), QString()),
-      s.ReadMemo(Prefix + QStringLiteral("Text"), QString()),
-      Placed(s, Prefix + QStringLiteral("Left"), FOrigin.x, M()),
-      Placed(s, Prefix + QStringLiteral("Top"), FOrigin.y, M()),
-      s.ReadInteger(Prefix + QStringLiteral("Width"), 0), s.ReadInteger(Prefix + QStringLiteral("Height"), 0),
-      s.ReadBoolean(Prefix + QStringLiteral("AutoSize"), true), FHost.SchemaHandlers());
+  return LoadNote(TGroupReads(FStore, Prefix).Branch());
+}
+
+TNote* TSchemaReader::LoadNote(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
+  TNote* note = CreateNote(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()),
+                           s.Memo(u"Text", QString()), Placed(s, u"Left", FOrigin.x, M()),
+                           Placed(s, u"Top", FOrigin.y, M()), s.Integer(u"Width", 0), s.Integer(u"Height", 0),
+                           s.Boolean(u"AutoSize", true), FHost.SchemaHandlers());
   FNotes.push_back(note);
   RememberMade(note);
   FHost.SchemaDocument().AddNote(note);
@@ -450,12 +500,15 @@ TNote* TSchemaReader::LoadNote(const QString& Prefix) {
 }
 
 TEntryPoint* TSchemaReader::LoadEntryPoint(const QString& Prefix) {
-  const QString entityName = FStore.ReadString(Prefix + QStringLiteral("Entity"), QString());
-  auto* entity = dynamic_cast<TEntity*>(FindMade(entityName));
+  return LoadEntryPoint(TGroupReads(FStore, Prefix).Branch());
+}
+
+TEntryPoint* TSchemaReader::LoadEntryPoint(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
+  auto* entity = dynamic_cast<TEntity*>(FindMade(s.String(u"Entity", QString())));
   if (!entity) return nullptr;
   TEntryPoint* point =
-      CreateEntryPoint(FHost.SchemaDesktop(), M(), 1000,
-                       FStore.ReadString(Prefix + QStringLiteral("Name"), QStringLiteral("EntryPoint")),
+      CreateEntryPoint(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QStringLiteral("EntryPoint")),
                        entity, FHost.SchemaHandlers());
   if (!point) return nullptr; // the entity has its entry point already
   FEntryPoints.push_back(point);
@@ -465,19 +518,19 @@ TEntryPoint* TSchemaReader::LoadEntryPoint(const QString& Prefix) {
 }
 
 TProjectInfo* TSchemaReader::LoadProjectInfo(const QString& Prefix) {
-  const TRepository& s = FStore;
+  const TGroupReads s(FStore, Prefix);
   TVisualModel& document = FHost.SchemaDocument();
   const QDateTime now = QDateTime::currentDateTime();
-  const QDateTime created = s.ReadDateTime(Prefix + QStringLiteral("CreatedAt"), now);
-  const QDateTime updated = s.ReadDateTime(Prefix + QStringLiteral("UpdatedAt"), now);
+  const QDateTime created = s.DateTime(u"CreatedAt", now);
+  const QDateTime updated = s.DateTime(u"UpdatedAt", now);
   TProjectInfo* info = nullptr;
-  if (s.ReadBoolean(Prefix + QStringLiteral("Created"), false)) {
-    auto read = [&](const char* Key) { return s.ReadString(Prefix + QString::fromLatin1(Key), QString()); };
-    info = CreateProjectInfo(FHost.SchemaDesktop(), M(), 1000, read("Name"),
-                             Placed(s, Prefix + QStringLiteral("Left"), FOrigin.x, M()),
-                             Placed(s, Prefix + QStringLiteral("Top"), FOrigin.y, M()), true, read("Author"),
-                             read("Firm"), read("Project"), read("Version"), read("Model"), read("SubModel"),
-                             document.DBModelName, created, updated, FHost.SchemaHandlers());
+  if (s.Boolean(u"Created", false)) {
+    auto read = [&](QStringView Key) { return s.String(Key, QString()); };
+    info =
+        CreateProjectInfo(FHost.SchemaDesktop(), M(), 1000, read(u"Name"), Placed(s, u"Left", FOrigin.x, M()),
+                          Placed(s, u"Top", FOrigin.y, M()), true, read(u"Author"), read(u"Firm"),
+                          read(u"Project"), read(u"Version"), read(u"Model"), read(u"SubModel"),
+                          document.DBModelName, created, updated, FHost.SchemaHandlers());
     FProjectInfo = info;
     document.SetProjectInfo(info);
     FHost.AddToBrowser(info);
@@ -488,37 +541,40 @@ TProjectInfo* TSchemaReader::LoadProjectInfo(const QString& Prefix) {
 }
 
 TTextLabel* TSchemaReader::LoadTextLabel(const QString& Prefix) {
-  const TRepository& s = FStore;
-  TTextLabel* label = CreateTextLabel(
-      FHost.SchemaDesktop(), M(), 1000, s.ReadString(Prefix + QStringLiteral("Name"), QString()),
-      s.ReadString(Prefix + QStringLiteral("Caption"), QString()),
-      Placed(s, Prefix + QStringLiteral("Left"), FOrigin.x, M()),
-      Placed(s, Prefix + QStringLiteral("Top"), FOrigin.y, M()), FHost.SchemaHandlers());
+  return LoadTextLabel(TGroupReads(FStore, Prefix).Branch());
+}
+
+TTextLabel* TSchemaReader::LoadTextLabel(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
+  TTextLabel* label = CreateTextLabel(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()),
+                                      s.String(u"Caption", QString()), Placed(s, u"Left", FOrigin.x, M()),
+                                      Placed(s, u"Top", FOrigin.y, M()), FHost.SchemaHandlers());
   FTextLabels.push_back(label);
   RememberMade(label);
   // The label was made with the look of relation labels, which is the default of each part.
-  AssignBrushValue(*label->Brush(),
-                   s.ReadBrush(Prefix + QStringLiteral("BrushColor"), BrushValue(*label->Brush())));
-  AssignPenValue(*label->Pen(), s.ReadPen(Prefix + QStringLiteral("PenColor"), PenValue(*label->Pen())));
-  AssignFontValue(*label->Font(), s.ReadFont(Prefix + QStringLiteral("Font"), FontValue(*label->Font())));
+  AssignBrushValue(*label->Brush(), s.Brush(u"BrushColor", BrushValue(*label->Brush())));
+  AssignPenValue(*label->Pen(), s.Pen(u"PenColor", PenValue(*label->Pen())));
+  AssignFontValue(*label->Font(), s.Font(u"Font", FontValue(*label->Font())));
   FHost.SchemaDocument().AddTextLabel(label);
   return label;
 }
 
 TRelation* TSchemaReader::LoadRelation(const QString& Prefix) {
-  const TRepository& s = FStore;
-  TRectangle* base = FindMade(s.ReadString(Prefix + QStringLiteral("Base"), QString()));
-  TRectangle* target = FindMade(s.ReadString(Prefix + QStringLiteral("Target"), QString()));
+  return LoadRelation(TGroupReads(FStore, Prefix).Branch());
+}
+
+TRelation* TSchemaReader::LoadRelation(const TRepositoryItem* Group) {
+  const TGroupReads s(Group);
+  TRectangle* base = FindMade(s.String(u"Base", QString()));
+  TRectangle* target = FindMade(s.String(u"Target", QString()));
   if (!base || !target) return nullptr;
-  TRelation* relation = CreateRelation(
-      FHost.SchemaDesktop(), M(), 1000, s.ReadString(Prefix + QStringLiteral("Name"), QString()), base,
-      s.ReadInteger(Prefix + QStringLiteral("BaseX"), 0), s.ReadInteger(Prefix + QStringLiteral("BaseY"), 0),
-      target, s.ReadInteger(Prefix + QStringLiteral("TargetX"), 0),
-      s.ReadInteger(Prefix + QStringLiteral("TargetY"), 0),
-      KindOf(s.ReadInteger(Prefix + QStringLiteral("RelationKind"), rkNone)), FHost.SchemaHandlers());
+  TRelation* relation = CreateRelation(FHost.SchemaDesktop(), M(), 1000, s.String(u"Name", QString()), base,
+                                       s.Integer(u"BaseX", 0), s.Integer(u"BaseY", 0), target,
+                                       s.Integer(u"TargetX", 0), s.Integer(u"TargetY", 0),
+                                       KindOf(s.Integer(u"RelationKind", rkNone)), FHost.SchemaHandlers());
   if (!relation) return nullptr;
   FRelations.push_back(relation);
-  const QString labelName = s.ReadString(Prefix + QStringLiteral("MainLabel"), QString());
+  const QString labelName = s.String(u"MainLabel", QString());
   // A label that another relation took already stays with that one.
   if (auto* label = dynamic_cast<TTextLabel*>(FindMade(labelName)); label && label->Tag() == 0) {
     relation->SetMainLabel(label);
@@ -533,7 +589,7 @@ TRelation* TSchemaReader::LoadRelation(const QString& Prefix) {
     auto* child = static_cast<TEntity*>(relation->Target());
     Morvik::TReference* reference = model->NewReference(parent->Table(), child->Table());
     FReferences.push_back(reference);
-    s.LoadReference(Prefix + QStringLiteral("Data"), reference);
+    TRepository::LoadReference(TRepository::FindBelow(s.Branch(), u"Data"), reference);
     FHost.BindRelationToReference(relation, reference);
     relation->SetReference(reference);
     if (TTextLabel* label = relation->MainLabel()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TRepository;
+class TRepositoryItem;
 class TVisualModel;
 class TSchemaHost;
 class TEntity;
@@ -139,6 +140,16 @@ public:
   TProjectInfo* LoadProjectInfo(const QString& Prefix);
   TTextLabel* LoadTextLabel(const QString& Prefix);
   TRelation* LoadRelation(const QString& Prefix);
+
+  // The same below a group's branch found already (null when its prefix found nothing).
+  TEntity* LoadEntity(const TRepositoryItem* Group);
+  TNote* LoadNote(const TRepositoryItem* Group);
+  TEntryPoint* LoadEntryPoint(const TRepositoryItem* Group);
+  TTextLabel* LoadTextLabel(const TRepositoryItem* Group);
+  TRelation* LoadRelation(const TRepositoryItem* Group);
+  // The branches of the groups GroupPrefixes gives, in its order.
+  static std::vector<const TRepositoryItem*> Groups(const TRepository& Store, const char* List,
+                                                    const char* Group, int GroupType);
 
   // The group prefixes ("Entities.E0." ...) of a list whose groups exist: the list's "Count"
   // bounded by what the list holds, missing groups left out.

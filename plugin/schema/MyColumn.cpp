@@ -60,13 +60,19 @@ TMyColumnInfo_P::TMyColumnInfo_P() {
 
 TMyColumn::TMyColumn(Morvik::TParent* Owner)
     : TParent(Owner), Morvik::TParamObjectMixin<TMyColumnInfo>(Owner),
-      Morvik::TColumnMixin<TMyColumnInfo, TMyDTGenerator>(Owner),
-      typeText(dynamic_cast<const TTypeText*>(GetDataType())) {}
+      Morvik::TColumnMixin<TMyColumnInfo, TMyDTGenerator>(Owner) {}
 
 Morvik::TDataType* TMyColumn::SetDataType(int Idx) {
-  Morvik::TDataType* Type = TColumnMixin::SetDataType(Idx);
-  typeText = dynamic_cast<const TTypeText*>(Type);
-  return Type;
+  typeTextKnown = false;
+  return TColumnMixin::SetDataType(Idx);
+}
+
+const TTypeText* TMyColumn::TypeText() const {
+  if (!typeTextKnown) {
+    typeText = dynamic_cast<const TTypeText*>(GetDataType());
+    typeTextKnown = true;
+  }
+  return typeText;
 }
 
 bool TMyColumn::SetKey(bool Key) {
@@ -105,8 +111,8 @@ const char* TMyColumn::Generate() {
 
 void TMyColumn::WriteDefinition(Morvik::TTextBuffer& Out) const {
   Out.Append(NameString()).Append(' ');
-  if (typeText)
-    typeText->WriteTypeText(Out);
+  if (const TTypeText* Text = TypeText())
+    Text->WriteTypeText(Out);
   else if (Morvik::TDataType* Type = GetDataType())
     Out.Append(Type->Generate());
 

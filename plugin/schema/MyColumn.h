@@ -35,8 +35,12 @@ public:
   ~TMyColumn() override = default;
 
 private:
-  // The type text of the data-type object, looked up once per data type.
-  const TTypeText* typeText = nullptr;
+  // The type text of the data-type object, looked up when the definition is first written
+  // after the data type was set: a column loaded from a file has its data type set again at
+  // once, and many are never written.
+  const TTypeText* TypeText() const;
+  mutable const TTypeText* typeText = nullptr;
+  mutable bool typeTextKnown = false;
 };
 
 // The static column description.

@@ -252,3 +252,28 @@ TEST_F(RepositoryPlugin, MissingOrMistypedKeysRaise) {
   EXPECT_STORE_ERROR(store.SaveTable("Nowhere.T", parent), rrNoFather);
   EXPECT_EQ(table->GetColumnCount(), 0);
 }
+
+TEST_F(RepositoryPlugin, ColumnsAreFoundByTheWholeUtf8OfTheirNames) {
+  Morvik::TTable* table = model->NewTable();
+  for (const char* name : {"ID", "ID_2", "číslo", ""}) table->AddColumn()->SetName(name);
+  const struct {
+    QString Name;
+    int Column; // -1: none
+  } cases[] = {
+      {"ID", 0},
+      {"ID_2", 1},
+      {"číslo", 2},
+      {"", 3},
+      {"I", -1},
+      {"ID_", -1},
+      {"id", -1},
+      {"čísl", -1},
+      {"ČÍSLO", -1},
+      {"číslo2", -1},
+      {QString("ID") + QChar(0), -1},
+  };
+  for (const auto& c : cases) {
+    const Morvik::TColumn* found = TRepository::FindColumn(table, c.Name);
+    EXPECT_EQ(found, c.Column < 0 ? nullptr : table->GetColumn(c.Column)) << c.Name.toStdString();
+  }
+}

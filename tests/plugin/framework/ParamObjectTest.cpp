@@ -38,6 +38,24 @@ TEST_F(ParamObjectTest, NullTextsStoreEmptyAndValuesStayApart) {
   EXPECT_STREQ(Holder.GetParamValue(0), "1");
 }
 
+TEST_F(ParamObjectTest, EachObjectKeepsItsOwnValuesWhateverWasSetEmptyBefore) {
+  THolder First(nullptr);
+  THolder Second(nullptr);
+  First.SetParamValue(0, "");
+  First.SetParamValue(1, nullptr);
+  First.SetParamValue(1, "x");
+  Second.SetParamValue(0, "y");
+  const struct {
+    const THolder& Object;
+    int Idx;
+    const char* Value;
+  } cases[] = {{First, 0, ""}, {First, 1, "x"}, {Second, 0, "y"}, {Second, 1, ""}};
+  for (const auto& c : cases) EXPECT_STREQ(c.Object.GetParamValue(c.Idx), c.Value) << c.Idx;
+  First.SetParamValue(1, "");
+  EXPECT_STREQ(First.GetParamValue(1), "");
+  EXPECT_STREQ(THolder(nullptr).GetParamValue(0), "");
+}
+
 TEST_F(ParamObjectTest, ValuesAreCopies) {
   THolder Holder(nullptr);
   std::string Text = "first";

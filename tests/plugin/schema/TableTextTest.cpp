@@ -94,6 +94,18 @@ TEST_F(PluginModelTest, NewDataTypeOnEverySetDataType) {
   EXPECT_STREQ(c->GetDataType()->GetName(), "VARCHAR");
 }
 
+TEST_F(PluginModelTest, ColumnDefinitionFollowsEachNewDataType) {
+  Morvik::TColumn* c = model->NewTable()->AddColumn();
+  c->SetName("C");
+  EXPECT_STREQ(c->Generate(), "C NUMERIC");
+  c->SetDataType(DataTypeIndex(*model, "INTEGER"));
+  EXPECT_STREQ(c->Generate(), "C INTEGER");
+  SetParam(c->SetDataType(DataTypeIndex(*model, "VARCHAR")), "Length", "20");
+  EXPECT_STREQ(c->Generate(), "C VARCHAR(20)");
+  SetParam(c->SetDataType(DataTypeIndex(*model, "CHAR")), "Length", "3");
+  EXPECT_STREQ(c->Generate(), "C CHAR(3)");
+}
+
 struct TableCase {
   const char* what;
   std::function<Morvik::TTable*(Morvik::TModel*)> build;

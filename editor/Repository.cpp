@@ -37,19 +37,12 @@ bool ValueFitsType(TRepositoryType Type, const TRepositoryValue& Value) {
   }
 }
 
-// What a leaf holds of its value.
+// The value of type T at Path when it is a leaf of Type, or Default.
 template <typename T>
-const T& Held(const T& Value) {
-  return Value;
-}
-const TFontValue& Held(const TFontBox& Font) { return Font.Font(); }
-
-// The value of type T that a leaf holds as Stored, or Default.
-template <typename T, typename Stored = T>
 T ReadValue(const TRepository& Store, const QString& Path, TRepositoryType Type, const T& Default) {
   const TRepositoryItem* item = nullptr;
   if (Store.FindItem(Path, Type, &item) != rrOk) return Default;
-  return Held(std::get<Stored>(item->Value()));
+  return LeafValue(item, Type, Default);
 }
 
 } // namespace
@@ -274,7 +267,7 @@ QDateTime TRepository::ReadDateTime(const QString& Path, const QDateTime& Defaul
 }
 
 TFontValue TRepository::ReadFont(const QString& Path, const TFontValue& Default) const {
-  return ReadValue<TFontValue, TFontBox>(*this, Path, rtFont, Default);
+  return ReadValue(*this, Path, rtFont, Default);
 }
 
 TBrushValue TRepository::ReadBrush(const QString& Path, const TBrushValue& Default) const {

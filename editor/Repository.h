@@ -142,6 +142,26 @@ private:
   TRepositoryType FType;
 };
 
+// How a leaf keeps a value of type T: as it is, a font in its box.
+template <typename T>
+struct TLeafHeld {
+  using Type = T;
+  static const T& Value(const T& Held) { return Held; }
+};
+template <>
+struct TLeafHeld<TFontValue> {
+  using Type = TFontBox;
+  static const TFontValue& Value(const TFontBox& Held) { return Held.Font(); }
+};
+
+// The value of type T that Item holds when it is a leaf of Type, or Default: what every read
+// of the store gives for a key.
+template <typename T>
+T LeafValue(const TRepositoryItem* Item, TRepositoryType Type, const T& Default) {
+  if (Item == nullptr || Item->Type() != Type) return Default;
+  return TLeafHeld<T>::Value(std::get<typename TLeafHeld<T>::Type>(Item->Value()));
+}
+
 class TRepository {
 public:
   TRepository();

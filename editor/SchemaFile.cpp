@@ -113,8 +113,7 @@ public:
 private:
   template <typename T>
   T Read(QStringView Key, TRepositoryType Type, const T& Default) const {
-    const TRepositoryItem* item = TRepository::FindBelow(FBranch, Key);
-    return item != nullptr && item->Type() == Type ? std::get<T>(item->Value()) : Default;
+    return LeafValue(TRepository::FindBelow(FBranch, Key), Type, Default);
   }
 
   const TRepositoryItem* FBranch;

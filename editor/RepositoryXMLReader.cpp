@@ -349,15 +349,15 @@ private:
     FBytesAt -= FGiven;
     FGiven = 0;
     const qsizetype kept = FHeld.size();
-    FHeld.resize(kept + FBlock);
-    const qsizetype got = FSource(FHeld.data() + kept, FBlock);
+    FHeld.resize(kept + FPull);
+    const qsizetype got = FSource(FHeld.data() + kept, FPull);
     FHeld.resize(kept + got);
     FEnd = got == 0;
     const char* bytes = FHeld.constData();
     const qsizetype size = FHeld.size();
     if (!FUtf8) {
       // The XML declaration names the encoding once it is whole.
-      if (!FEnd && (size < 5 || (FHeld.startsWith("<?xml") && !FHeld.contains("?>")))) return true;
+      if (!FEnd && (size < 5 || (FHeld.startsWith("<?xml") && !FHeld.contains("?>")))) return Unfinished();
       FUtf8 = ScannableUtf8(FHeld);
       if (!FUtf8) return Stopped(TStop::NotAsIs);
     }
@@ -370,8 +370,17 @@ private:
     if (!FReason.isEmpty()) return Stopped(TStop::Refused);
     // A CR last in what was read may start a CR LF.
     if (!FEnd && checked == size && checked > FMarkupAt && bytes[checked - 1] == '\r') --checked;
+    if (checked == FMarkupAt) return Unfinished();
     FMarkupLine += LinesIn(bytes, FMarkupAt, checked, size);
     FMarkupAt = checked;
+    FPull = FBlock;
+    return !FEnd;
+  }
+  // Markup that the bytes read so far leave unfinished is checked again from its start with
+  // the next block: each next block is twice as large, so that markup over many blocks
+  // (a long value) costs its checks a few times over, not once per block.
+  bool Unfinished() {
+    FPull *= 2;
     return !FEnd;
   }
   bool Stopped(TStop Stop) {
@@ -381,6 +390,7 @@ private:
 
   const TSource& FSource;
   const qsizetype FBlock;
+  qsizetype FPull = FBlock; // how many bytes the next read asks for
   // The bytes read and not yet given up to FGiven: the markup is checked up to FMarkupAt,
   // which stands on line FMarkupLine, and each byte up to FBytesAt.
   QByteArray FHeld;

@@ -340,6 +340,10 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
        example.left(example.lastIndexOf("</repository>")) +
            "<string name=\"Late\" value=\"&#x7;\"/></repository>",
        true},
+      {"a value over many blocks, with lines in it",
+       Header + "<repository>" + lines + "<memo name=\"M\" value=\"" + QByteArray(200000, 'x') +
+           "&#x0D;&#x0A;" + QByteArray(200000, '=') + "\"/>" + lines + crowded + "/></repository>",
+       false},
       {"a truncated file", example.left(example.size() - 40), false},
       {"content after the root", Header + "<repository></repository>" + lines + "<repository>", false},
       {"a crowded element after what the scanner refuses",

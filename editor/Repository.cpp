@@ -41,7 +41,7 @@ bool ValueFitsType(TRepositoryType Type, const TRepositoryValue& Value) {
 template <typename T>
 T ReadValue(const TRepository& Store, const QString& Path, TRepositoryType Type, const T& Default) {
   const TRepositoryItem* item = nullptr;
-  if (Store.FindItem(Path, Type, &item) != rrOk) return Default;
+  Store.FindItem(Path, Type, &item); // leaves it null unless a leaf of Type is there
   return LeafValue(item, Type, Default);
 }
 

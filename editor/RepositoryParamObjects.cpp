@@ -388,20 +388,18 @@ void TRepository::LoadParamObject(const TRepositoryItem* Branch, Morvik::TParamO
     Object->SetParamValue(idx, std::get<QString>(item.Value()).toUtf8().constData());
   }
 
-  const TRepositoryItem& vectorItem = Require(Branch, u"Vector", rtList);
-  const TRepositoryList& vector = *vectorItem.Children();
+  const TRepositoryList& vector = *Require(Branch, u"Vector", rtList).Children();
   for (int j = 0; j < vector.Count(); ++j) {
     const TRepositoryItem& list = vector.At(j);
     if (list.Type() != rtListParam) continue;
     const int idx = FindListParamIndex(Object, list.Name());
     if (idx < 0) continue; // a list the plug-in no longer defines
     Morvik::TListParam* target = Object->GetListParam(idx);
-    // Each item is found by its name below the list found by its own, as along its path.
-    const TRepositoryItem* listBranch = FindBelow(&vectorItem, list.Name());
+    // The names in a list are unique: each item is the one its path finds.
     const TRepositoryList& items = *list.Children();
     for (int k = 0; k < items.Count(); ++k) {
       if (items.At(k).Type() != rtParamObject) continue;
-      LoadParamObject(FindBelow(listBranch, items.At(k).Name()), target->AddItem());
+      LoadParamObject(&items.At(k), target->AddItem());
     }
   }
 }

@@ -101,6 +101,15 @@ TEST_F(RepositoryBadFile, RefusedWholeWithTheirError) {
 
 TEST_F(RepositoryBadFile, UnopenableFiles) {
   TRepository store;
+  // A file whose reading fails once it is open (this process's memory at address 0) is
+  // refused with the system's reason, and the store stays as it was.
+  store.WriteString("Before", "kept");
+  const auto unreadable = StoreError([&] { store.LoadFromFile("/proc/self/mem"); });
+  ASSERT_TRUE(unreadable);
+  EXPECT_EQ(unreadable->ErrorCode(), reCannotOpenFile);
+  EXPECT_TRUE(unreadable->Message().contains(QString::fromUtf8("nelze přečíst")))
+      << unreadable->Message().toStdString();
+  EXPECT_EQ(store.Root().Count(), 1);
   EXPECT_STORE_ERROR(store.LoadFromFile(dir.filePath("missing.xml")), reCannotOpenFile);
   EXPECT_STORE_ERROR(store.LoadFromFile(dir.path()), reCannotOpenFile);
   const auto e = StoreError([&] { store.LoadFromFile(dir.filePath("missing.xml")); });

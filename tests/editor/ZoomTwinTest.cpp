@@ -803,6 +803,8 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     ASSERT_EQ(QPoint(r->BaseX(), r->BaseY()), QPoint(1, 33));
     w->ClearSelection();
     w->SetZoomCentered(zoom);
+    // A box related to the same entity moved: the relation is routed again where it stands.
+    Move(w, Named<TEntity>(w, "Entity_1"), 1, 1);
     const QByteArray saved = save(w);
     EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 1);
     EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), 33);

@@ -259,4 +259,7 @@ void TDesignSamples::ApplyTo(ui::TDesktop* Desktop) const {
     else if (auto* label = dynamic_cast<TTextLabel*>(c); label && label->Tag() != 0)
       CopyLook(label, DefTextLabel);
   }
+  // The labels took the sizes of their new fonts: their relations place them anew.
+  for (ui::TControl* c : controls)
+    if (auto* relation = dynamic_cast<TRelation*>(c)) relation->ChangePositionOfMainLabel();
 }

@@ -271,7 +271,7 @@ TEST_F(TextLabelDialog, TheFontDialogShowsAndSetsTheSizeAt100AtAnyZoom) {
     EXPECT_EQ(label->NaturalFontHeight(), ui::TFont::HeightOfSize(row.Points));
     before = row.Points;
 
-    host.SaveName = dir.filePath(QStringLiteral("label%1.xml").arg(row.Zoom));
+    host.SaveName = dir.filePath(QStringLiteral("label%1-%2.xml").arg(row.Zoom).arg(row.Points));
     ASSERT_TRUE(design->SaveAs());
     const QString saved = host.SaveName;
     design->SetZoomCentered(1000);

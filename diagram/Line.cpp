@@ -85,6 +85,16 @@ void TLine::SetTargetXY(const int X, const int Y) {
   TryRepaint();
 }
 
+void TLine::RestoreAnchors(int BaseX, int BaseY, int TargetX, int TargetY) {
+  FBaseX = BaseX;
+  FBaseY = BaseY;
+  FTargetX = TargetX;
+  FTargetY = TargetY;
+  CoordinateBaseXY();
+  CoordinateTargetXY();
+  TryRepaint();
+}
+
 void TLine::SetTolerance(const int Value) {
   if (Value == FTolerance || Value < 0) return;
   FTolerance = Value;

@@ -1036,7 +1036,7 @@ private:
     font.SetSize(size);
     sample->SetFont(&font);
     sample->Brush()->SetColor(colour);
-    FTwins.Both([&](TfrmDesign* W) { samples.ApplyTo(W->Desktop, W->Zoom()); });
+    FTwins.Both([&](TfrmDesign* W) { samples.ApplyTo(W->Desktop); });
     return {};
   }
 

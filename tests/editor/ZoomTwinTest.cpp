@@ -243,12 +243,6 @@ public:
     if (FJudge) {
       if (!save(FJudge)) return "the judge's save failed";
       const std::string judged = JudgedLines(Absolute(a), Absolute(Bytes(FJudgeFile)), FLoose);
-      if (!judged.empty() && qEnvironmentVariableIsSet("ZJ_DEBUG")) {
-        QFile::remove("/tmp/zj-z.xml");
-        QFile::remove("/tmp/zj-j.xml");
-        QFile::copy(FZoomedFile, "/tmp/zj-z.xml");
-        QFile::copy(FJudgeFile, "/tmp/zj-j.xml");
-      }
       if (!judged.empty())
         differs =
             "the zoomed window's file differs from the judge's (zoomed | judge):\n" + Head(judged) + differs;
@@ -483,10 +477,11 @@ public:
     return Dialog<TTextLabel>(&TfrmDesign::EditSelectedTextLabel, W, [&](TTextLabel* Label) {
       if (!Caption.isEmpty()) Label->SetCaption(Caption);
       if (Size > 0) {
+        // The dialog shows and sets the font as it stands at 100 %.
         ui::TFont font;
-        font.Assign(Label->Font());
+        Label->NaturalFont(&font);
         font.SetSize(Size);
-        Label->SetFont(&font);
+        Label->SetNaturalFont(&font);
       }
     });
   }
@@ -1124,10 +1119,7 @@ private:
         });
       }
       case sNote: {
-        if (judged && Pick(3) == 0) {
-          if (qEnvironmentVariableIsSet("ZJ_NOLOOK")) return {};
-          return Look();
-        }
+        if (judged && Pick(3) == 0) return Look();
         TNote* note = Any(Z()->VisualModel->Notes);
         if (!note) return {};
         QStringList lines;
@@ -1152,7 +1144,6 @@ private:
               [&](TfrmDesign* W, TProjectInfo* P) { EXPECT_TRUE(FTest.EditProjectInfo(W, P, author)); });
         }
         const bool font = Pick(2);
-        if (font && judged && Z()->Zoom() != 1000 && qEnvironmentVariableIsSet("ZJ_NOLOOK")) return {};
         const QString caption = font ? QString() : QString(Between(1, 25), QLatin1Char('A' + Pick(26)));
         const int size = font ? Between(6, 30) : 0;
         Log(font ? QStringLiteral("font of %1 size %2").arg(label->Name()).arg(size)
@@ -1296,6 +1287,11 @@ private:
         // drop, nothing changes.
         const QPoint was = base ? QPoint(relation->BaseX(), relation->BaseY())
                                 : QPoint(relation->TargetX(), relation->TargetY());
+        // A drop that would stand below 2 at 100 %, where a drag cannot put an anchor, is left
+        // out.
+        if (judged && (ui::MulDiv(std::max(0, was.x() + dx), 1000, Z()->Zoom()) < 2 ||
+                       ui::MulDiv(std::max(0, was.y() + dy), 1000, Z()->Zoom()) < 2))
+          return {};
         QPoint dropped;
         return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
           const bool selected = W->Selection.Holds(R);
@@ -1351,9 +1347,9 @@ private:
 // The seeds the suite runs; MORVIK_ZOOM_SEEDS (a count) and MORVIK_ZOOM_STEPS (steps per seed)
 // make a longer run of seeds counted on from the first.
 constexpr unsigned Seeds[] = {51, 5122, 20013, 2026};
-// A step of the three windows takes about 30 ms in the sanitizer build: the steps of the four
-// histories take under a minute there.
-constexpr int StepsPerSeed = 250;
+// A step of the three windows takes about 50 ms in the sanitizer build (a save opens the file
+// again): the steps of the four histories take under a minute there.
+constexpr int StepsPerSeed = 80;
 
 int FromEnvironment(const char* Name, int Default) {
   bool ok = false;

@@ -1392,7 +1392,7 @@ TEST_F(ZoomTwin, TwinsThatBothTakeTheRoadOrNeverZoomAgree) {
     SCOPED_TRACE(zooms ? "both by hand" : "never zoomed");
     TTwins twins = Twins(zooms);
     TRandomHistory history(*this, twins, seed, zooms);
-    EXPECT_EQ(history.Run(StepsPerSeed), "");
+    EXPECT_EQ(history.Run(250), "");
     windows.clear();
   }
 }

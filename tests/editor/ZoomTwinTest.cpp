@@ -1344,8 +1344,9 @@ private:
   std::vector<std::string> FLog;
 };
 
-// The seeds the suite runs; MORVIK_ZOOM_SEEDS (a count) and MORVIK_ZOOM_STEPS (steps per seed)
-// make a longer run of seeds counted on from the first.
+// The seeds the suite runs; MORVIK_ZOOM_SEEDS (a count), MORVIK_ZOOM_STEPS (steps per seed) and
+// MORVIK_ZOOM_FIRST (the index of the first) make a longer run of seeds counted on from the
+// first.
 constexpr unsigned Seeds[] = {51, 5122, 20013, 2026};
 // A step of the three windows takes about 50 ms in the sanitizer build (a save opens the file
 // again): the steps of the four histories take under a minute there.
@@ -1367,7 +1368,8 @@ TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWin
   zooms[TRandomHistory::sZoom] = zooms[TRandomHistory::sSave] = 10;
   const TRandomHistory::TMix mixes[] = {TRandomHistory::DefaultMix, boxes, zooms};
   long long run = 0, compared = 0;
-  for (int i = 0; i < seeds; ++i) {
+  const int first = FromEnvironment("MORVIK_ZOOM_FIRST", 0);
+  for (int i = first; i < first + seeds; ++i) {
     const unsigned seed =
         i < static_cast<int>(std::size(Seeds)) ? Seeds[i] : Seeds[0] + static_cast<unsigned>(i);
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -1380,7 +1382,7 @@ TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWin
   }
   RecordProperty("steps", std::to_string(run));
   RecordProperty("compared", std::to_string(compared));
-  if (seeds > static_cast<int>(std::size(Seeds)))
+  if (seeds > static_cast<int>(std::size(Seeds)) || first > 0)
     std::printf("%lld steps, %lld saves, copies, cuts and pastes compared\n", run, compared);
 }
 

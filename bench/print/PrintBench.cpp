@@ -11,8 +11,8 @@
 // - BM_OpenDialog: the print dialog opened on the window at 100 % (its miniature built),
 //   against one paint of the whole desktop of the same schema in a window at 12.5 %, in turn
 //   within the same iterations, at 2,000, 8,000 and 20,000 entities: "dialog_per_paint" is
-//   the time of one opening over the time of one such paint, at most 2 wanted. The miniature
-//   shows the desktop at about the scale of 12.5 %, in cells a few pixels high.
+//   the time of one opening over the time of one such paint, at most 2 wanted: the miniature
+//   shows the desktop at a tenth of its size or less, as the window at 12.5 % nearly does.
 
 #include "bench/support/BenchProgram.h"
 #include "bench/support/DesktopRenderBench.h"

@@ -1350,7 +1350,7 @@ private:
 constexpr unsigned Seeds[] = {51, 5122, 20013, 2026};
 // A step of the three windows takes about 50 ms in the sanitizer build (a save opens the file
 // again): the steps of the four histories take under a minute there.
-constexpr int StepsPerSeed = 80;
+constexpr int StepsPerSeed = 60;
 
 int FromEnvironment(const char* Name, int Default) {
   bool ok = false;

@@ -154,8 +154,9 @@ std::string JudgedLines(const QList<QByteArray>& A, const QList<QByteArray>& B,
   for (qsizetype i = 0; i < std::max(A.size(), B.size()); ++i) {
     const QByteArray x = i < A.size() ? A[i].trimmed() : "(none)",
                      y = i < B.size() ? B[i].trimmed() : "(none)";
+    // A clipboard text names its elements with a prefix of its own.
     if (const QRegularExpressionMatch m = name.match(QString::fromLatin1(x)); m.hasMatch())
-      element = m.captured(1);
+      element = m.captured(1).startsWith(QLatin1String("_clip_")) ? m.captured(1).mid(6) : m.captured(1);
     if (x == y) continue;
     const QRegularExpressionMatch mx = number.match(QString::fromLatin1(x)),
                                   my = number.match(QString::fromLatin1(y));
@@ -1196,7 +1197,9 @@ private:
             return IsJudge(W) ? ui::TPoint{ui::MulDiv(X, 1000, Z()->Zoom()), ui::MulDiv(Y, 1000, Z()->Zoom())}
                               : ui::TPoint{X, Y};
           };
-          const ui::TPoint baseAt = full(5, 5), targetAt = full(6, 4);
+          // Drawn from and to points inside the boxes as the zoomed window shows them.
+          const ui::TPoint baseAt = full(std::min(5, base->Width() / 2), std::min(5, base->Height() / 2)),
+                           targetAt = full(std::min(6, target->Width() / 2), std::min(4, target->Height() / 2));
           EXPECT_NE(W->AddRelation(Named<TEntity>(W, b), baseAt, Named<TEntity>(W, t), targetAt), nullptr);
         });
         return {};

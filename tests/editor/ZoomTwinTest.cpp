@@ -1199,7 +1199,8 @@ private:
           };
           // Drawn from and to points inside the boxes as the zoomed window shows them.
           const ui::TPoint baseAt = full(std::min(5, base->Width() / 2), std::min(5, base->Height() / 2)),
-                           targetAt = full(std::min(6, target->Width() / 2), std::min(4, target->Height() / 2));
+                           targetAt =
+                               full(std::min(6, target->Width() / 2), std::min(4, target->Height() / 2));
           EXPECT_NE(W->AddRelation(Named<TEntity>(W, b), baseAt, Named<TEntity>(W, t), targetAt), nullptr);
         });
         return {};

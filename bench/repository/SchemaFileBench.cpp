@@ -576,8 +576,9 @@ void BM_PasteFewGrowth(benchmark::State& State) {
 // at 12.5 %.
 constexpr int ManySizes[] = {2000, 8000, 20000};
 constexpr int ManyZoom = 125;
-// A figure of each size.
+// A figure of each size, and the times of each size.
 using TManyFigures = double[std::size(ManySizes)];
+using TManyTimes = std::vector<double>[std::size(ManySizes)];
 // The rubber band spans the first 55 columns and 20 rows of the grid: 1,100 entities.
 constexpr int BandColumns = 55, BandRows = 20;
 
@@ -618,18 +619,24 @@ bool OpenManyBoxes(TManyBoxes& Many) {
   return true;
 }
 
-// The processor time of each size and its growth, for Boxes selected or pasted in each
-// window: "ms_2000" ... "ms_20000" per operation, and "growth_8000" and "growth_20000" the time
-// per box at 8,000 and 20,000 entities over the time per box at 2,000, which stay near 1 when
-// the operation costs what it selects or pastes. (The band takes the labels of the relations
-// that cross it, which are not the same in each schema.)
-void ManyCounters(benchmark::State& State, const TManyFigures& Seconds, const TManyFigures& Boxes) {
-  const auto n = static_cast<double>(State.iterations());
+// The processor time of each size, the median of the iterations (the machine may be loaded
+// by others now and then), and its growth, for Boxes selected or pasted in each window:
+// "ms_2000" ... "ms_20000" per operation, and "growth_8000" and "growth_20000" the time per box
+// at 8,000 and 20,000 entities over the time per box at 2,000, which stay near 1 when the
+// operation costs what it selects or pastes. (The band takes the labels of the relations that
+// cross it, which are not the same in each schema.)
+void ManyCounters(benchmark::State& State, const TManyTimes& Seconds, const TManyFigures& Boxes) {
+  double median[std::size(ManySizes)] = {};
   for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
+    std::vector<double> times = Seconds[i];
+    if (times.empty()) return;
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
+    median[i] = times[times.size() / 2];
     const std::string size = std::to_string(ManySizes[i]);
-    State.counters["ms_" + size] = 1e3 * Seconds[i] / n;
+    State.counters["ms_" + size] = 1e3 * median[i];
     State.counters["boxes_" + size] = Boxes[i];
-    if (i > 0) State.counters["growth_" + size] = Seconds[i] / Boxes[i] / (Seconds[0] / Boxes[0]);
+    if (i > 0) State.counters["growth_" + size] = median[i] / Boxes[i] / (median[0] / Boxes[0]);
   }
 }
 
@@ -640,7 +647,7 @@ void BM_SelectManyGrowth(benchmark::State& State) {
   TManyBoxes many;
   if (!OpenManyBoxes(many))
     return State.SkipWithError("the schema did not open or the band selected too few");
-  TManyFigures seconds = {};
+  TManyTimes seconds;
   for (auto _ : State) {
     double iteration = 0;
     for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
@@ -649,7 +656,7 @@ void BM_SelectManyGrowth(benchmark::State& State) {
       RubberBand(window);
       Settle();
       const double took = ThreadSeconds() - start;
-      seconds[i] += took;
+      seconds[i].push_back(took);
       iteration += took;
       if (static_cast<double>(window.Selection.size()) != many.Selected[i])
         State.SkipWithError("the band selected other boxes");
@@ -668,7 +675,8 @@ void BM_PasteManyGrowth(benchmark::State& State) {
   TManyBoxes many;
   if (!OpenManyBoxes(many))
     return State.SkipWithError("the schema did not open or the band selected too few");
-  TManyFigures seconds = {}, pastedBoxes = {};
+  TManyTimes seconds;
+  TManyFigures pastedBoxes = {};
   for (auto _ : State) {
     double iteration = 0;
     for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
@@ -679,7 +687,7 @@ void BM_PasteManyGrowth(benchmark::State& State) {
       const bool pasted = window.PasteFromClipboard();
       Settle();
       const double took = ThreadSeconds() - start;
-      seconds[i] += took;
+      seconds[i].push_back(took);
       iteration += took;
       pastedBoxes[i] = static_cast<double>(window.Selection.size());
       if (!pasted || entities.size() < static_cast<std::size_t>(ManySizes[i] + BandColumns * BandRows))
@@ -742,6 +750,6 @@ BENCHMARK(BM_AfterMoveAgainstFull)
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectManyGrowth)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PasteManyGrowth)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectManyGrowth)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteManyGrowth)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

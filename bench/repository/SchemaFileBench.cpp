@@ -30,8 +30,8 @@
 //   share of it that is the model check;
 // - a rubber band over 1,100 boxes at 12.5 %, and pasting those boxes back at 12.5 %, into
 //   schemas of 2,000, 8,000 and 20,000 entities in turn within the same iterations, with the
-//   growth of the processor time from the smallest to the others: both cost what they select
-//   or paste, whatever the schema's size;
+//   growth of the processor time per box from the smallest to the others and the part of it
+//   that is the repaint: both cost what they select or paste, whatever the schema's size;
 // - the number a new relation takes, per relation of the schema.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
@@ -619,24 +619,29 @@ bool OpenManyBoxes(TManyBoxes& Many) {
   return true;
 }
 
-// The processor time of each size, the median of the iterations (the machine may be loaded
-// by others now and then), and its growth, for Boxes selected or pasted in each window:
-// "ms_2000" ... "ms_20000" per operation, and "growth_8000" and "growth_20000" the time per box
+// The median of Times (the machine may be loaded by others now and then).
+double Median(std::vector<double> Times) {
+  if (Times.empty()) return 0;
+  std::nth_element(Times.begin(), Times.begin() + static_cast<std::ptrdiff_t>(Times.size() / 2), Times.end());
+  return Times[Times.size() / 2];
+}
+
+// The processor time of each size, the median of the iterations, and its growth, for Boxes
+// selected or pasted in each window: "ms_2000" ... "ms_20000" per operation, "paint_ms_2000"
+// ... the part of it that is the repaint, and "growth_8000" and "growth_20000" the time per box
 // at 8,000 and 20,000 entities over the time per box at 2,000, which stay near 1 when the
 // operation costs what it selects or pastes. (The band takes the labels of the relations that
 // cross it, which are not the same in each schema.)
-void ManyCounters(benchmark::State& State, const TManyTimes& Seconds, const TManyFigures& Boxes) {
-  double median[std::size(ManySizes)] = {};
+void ManyCounters(benchmark::State& State, const TManyTimes& Seconds, const TManyTimes& Painting,
+                  const TManyFigures& Boxes) {
+  const double first = Median(Seconds[0]);
   for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
-    std::vector<double> times = Seconds[i];
-    if (times.empty()) return;
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
-                     times.end());
-    median[i] = times[times.size() / 2];
+    const double median = Median(Seconds[i]);
     const std::string size = std::to_string(ManySizes[i]);
-    State.counters["ms_" + size] = 1e3 * median[i];
+    State.counters["ms_" + size] = 1e3 * median;
+    State.counters["paint_ms_" + size] = 1e3 * Median(Painting[i]);
     State.counters["boxes_" + size] = Boxes[i];
-    if (i > 0) State.counters["growth_" + size] = median[i] / Boxes[i] / (median[0] / Boxes[0]);
+    if (i > 0) State.counters["growth_" + size] = median / Boxes[i] / (first / Boxes[0]);
   }
 }
 
@@ -647,16 +652,18 @@ void BM_SelectManyGrowth(benchmark::State& State) {
   TManyBoxes many;
   if (!OpenManyBoxes(many))
     return State.SkipWithError("the schema did not open or the band selected too few");
-  TManyTimes seconds;
+  TManyTimes seconds, painting;
   for (auto _ : State) {
     double iteration = 0;
     for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
       TfrmDesign& window = *many.Windows[i];
       const double start = ThreadSeconds();
       RubberBand(window);
+      const double selected = ThreadSeconds();
       Settle();
       const double took = ThreadSeconds() - start;
       seconds[i].push_back(took);
+      painting[i].push_back(start + took - selected);
       iteration += took;
       if (static_cast<double>(window.Selection.size()) != many.Selected[i])
         State.SkipWithError("the band selected other boxes");
@@ -665,7 +672,7 @@ void BM_SelectManyGrowth(benchmark::State& State) {
     }
     State.SetIterationTime(iteration);
   }
-  ManyCounters(State, seconds, many.Selected);
+  ManyCounters(State, seconds, painting, many.Selected);
 }
 
 // The boxes the rubber band selects, with the relations between them, pasted at 12.5 % through
@@ -675,7 +682,7 @@ void BM_PasteManyGrowth(benchmark::State& State) {
   TManyBoxes many;
   if (!OpenManyBoxes(many))
     return State.SkipWithError("the schema did not open or the band selected too few");
-  TManyTimes seconds;
+  TManyTimes seconds, painting;
   TManyFigures pastedBoxes = {};
   for (auto _ : State) {
     double iteration = 0;
@@ -685,9 +692,11 @@ void BM_PasteManyGrowth(benchmark::State& State) {
       QGuiApplication::clipboard()->setText(many.Texts[i]);
       const double start = ThreadSeconds();
       const bool pasted = window.PasteFromClipboard();
+      const double made = ThreadSeconds();
       Settle();
       const double took = ThreadSeconds() - start;
       seconds[i].push_back(took);
+      painting[i].push_back(start + took - made);
       iteration += took;
       pastedBoxes[i] = static_cast<double>(window.Selection.size());
       if (!pasted || entities.size() < static_cast<std::size_t>(ManySizes[i] + BandColumns * BandRows))
@@ -698,7 +707,7 @@ void BM_PasteManyGrowth(benchmark::State& State) {
     }
     State.SetIterationTime(iteration);
   }
-  ManyCounters(State, seconds, pastedBoxes);
+  ManyCounters(State, seconds, painting, pastedBoxes);
 }
 
 // The number a new relation takes (the lowest free one), as drawing a relation asks for it:

@@ -677,12 +677,14 @@ void BM_SelectManyGrowth(benchmark::State& State) {
 
 // The boxes the rubber band selects, with the relations between them, pasted at 12.5 % through
 // the window's paste command into each window in turn, until the window has painted; the
-// pasted boxes are deleted again untimed. The time is the window's thread's processor time.
+// pasted boxes are deleted again untimed. The time is the window's thread's processor time;
+// "check_ms_2000" ... is the part of it that is the model check over the whole model, which
+// the paste runs once (timed again on its own).
 void BM_PasteManyGrowth(benchmark::State& State) {
   TManyBoxes many;
   if (!OpenManyBoxes(many))
     return State.SkipWithError("the schema did not open or the band selected too few");
-  TManyTimes seconds, painting;
+  TManyTimes seconds, painting, checking;
   TManyFigures pastedBoxes = {};
   for (auto _ : State) {
     double iteration = 0;
@@ -699,6 +701,10 @@ void BM_PasteManyGrowth(benchmark::State& State) {
       painting[i].push_back(start + took - made);
       iteration += took;
       pastedBoxes[i] = static_cast<double>(window.Selection.size());
+      // The model check that the paste runs, once more on its own.
+      const double checkStart = ThreadSeconds();
+      window.CheckModel();
+      checking[i].push_back(ThreadSeconds() - checkStart);
       if (!pasted || entities.size() < static_cast<std::size_t>(ManySizes[i] + BandColumns * BandRows))
         State.SkipWithError("the paste did not add the boxes");
       window.DeleteSelection();
@@ -708,6 +714,8 @@ void BM_PasteManyGrowth(benchmark::State& State) {
     State.SetIterationTime(iteration);
   }
   ManyCounters(State, seconds, painting, pastedBoxes);
+  for (std::size_t i = 0; i < std::size(ManySizes); ++i)
+    State.counters["check_ms_" + std::to_string(ManySizes[i])] = 1e3 * Median(checking[i]);
 }
 
 // The number a new relation takes (the lowest free one), as drawing a relation asks for it:

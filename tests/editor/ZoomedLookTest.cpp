@@ -105,9 +105,10 @@ TEST_F(ZoomedLook, TheLookSettingsAppliedAtAnyZoomGiveWhatTheyGiveAt100) {
     EXPECT_TRUE(saved == expected) << "zoomed | at 100 %:\n" << DifferingLines(saved, expected);
     for (const TEntity* e : w->VisualModel->Entities)
       EXPECT_EQ(e->NaturalFontHeight(), ui::TFont::HeightOfSize(12)) << qPrintable(e->Name());
-    for (const TTextLabel* l : w->VisualModel->TextLabels)
-      if (l->Tag() != 0)
-        EXPECT_EQ(l->NaturalFontHeight(), ui::TFont::HeightOfSize(14)) << qPrintable(l->Name());
+    for (const TTextLabel* l : w->VisualModel->TextLabels) {
+      if (l->Tag() == 0) continue; // a free label keeps its own look
+      EXPECT_EQ(l->NaturalFontHeight(), ui::TFont::HeightOfSize(14)) << qPrintable(l->Name());
+    }
     for (const TNote* n : w->VisualModel->Notes)
       EXPECT_EQ(n->NaturalFontHeight(), ui::TFont::HeightOfSize(13)) << qPrintable(n->Name());
     windows.resize(1);

@@ -480,10 +480,11 @@ public:
     return Dialog<TTextLabel>(&TfrmDesign::EditSelectedTextLabel, W, [&](TTextLabel* Label) {
       if (!Caption.isEmpty()) Label->SetCaption(Caption);
       if (Size > 0) {
+        // As the font button does: the size is the one at 100 %.
         ui::TFont font;
-        font.Assign(Label->Font());
+        Label->NaturalFont(&font);
         font.SetSize(Size);
-        Label->SetFont(&font);
+        Label->SetNaturalFont(&font);
       }
     });
   }

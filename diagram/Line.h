@@ -81,6 +81,8 @@ protected:
   void CountNewSize();
   // Takes a new anchor coordinate that fits its box along that side, and re-routes.
   void StoreAnchor(int& Field, int Value, const TRectangle* Box, bool AlongWidth);
+  // After an anchor Was was held inside its box at Held: see CoordinateBaseXY.
+  void KeepNaturalAnchor(const ui::TPoint& Was, ui::TPoint& Zoomed, const ui::TPoint& Held);
 
   TRectangle* FBase = nullptr;
   TRectangle* FTarget = nullptr;

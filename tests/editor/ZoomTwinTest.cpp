@@ -32,6 +32,7 @@
 #include <memory>
 #include <random>
 #include <map>
+#include <limits>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -42,6 +43,8 @@ namespace {
 using namespace DesignTwin;
 
 const int ZoomLevels[] = {125, 250, 500, 1000, 2000, 4000};
+// The width of Entity_3 named CUSTOMER_ORDERS at 100 %.
+constexpr int RenamedWidth = 136;
 // A colour no dialog here gives: the dialog keeps the colour it has.
 constexpr ui::TColor NoColour = -1;
 
@@ -240,12 +243,6 @@ public:
     if (FJudge) {
       if (!save(FJudge)) return "the judge's save failed";
       const std::string judged = JudgedLines(Absolute(a), Absolute(Bytes(FJudgeFile)), FLoose);
-      if (!judged.empty() && qEnvironmentVariableIsSet("ZJ_DEBUG")) {
-        QFile::remove("/tmp/zj-z.xml");
-        QFile::remove("/tmp/zj-j.xml");
-        QFile::copy(FZoomedFile, "/tmp/zj-z.xml");
-        QFile::copy(FJudgeFile, "/tmp/zj-j.xml");
-      }
       if (!judged.empty())
         differs =
             "the zoomed window's file differs from the judge's (zoomed | judge):\n" + Head(judged) + differs;
@@ -480,7 +477,7 @@ public:
     return Dialog<TTextLabel>(&TfrmDesign::EditSelectedTextLabel, W, [&](TTextLabel* Label) {
       if (!Caption.isEmpty()) Label->SetCaption(Caption);
       if (Size > 0) {
-        // As the font button does: the size is the one at 100 %.
+        // The dialog shows and sets the font as it stands at 100 %.
         ui::TFont font;
         Label->NaturalFont(&font);
         font.SetSize(Size);
@@ -681,6 +678,202 @@ TEST_F(ZoomTwin, ANoteIsNeverWrittenBelowItsMinimum) {
       EXPECT_GE(stored.width(), TNote::DefMinWidth) << "save " << save;
       EXPECT_GE(stored.height(), TNote::DefMinHeight) << "save " << save;
     }
+    windows.clear();
+  }
+}
+
+// The value of Key stored for the element Name in a schema file or clipboard text (a place
+// taken from the view origin), or INT_MIN.
+int Stored(const QByteArray& File, const QString& Name, const char* Key) {
+  const QList<QByteArray> lines = Absolute(File);
+  const QByteArray name = "<string name=\"Name\" value=\"" + Name.toLatin1() + "\"/>";
+  const QByteArray key = QByteArray("<integer name=\"") + Key + "\" value=\"";
+  bool in = false;
+  for (const QByteArray& l : lines) {
+    const QByteArray line = l.trimmed();
+    if (line == name) in = true;
+    if (in && line.startsWith(key))
+      return line.mid(key.size(), line.indexOf('"', key.size()) - key.size()).toInt();
+  }
+  return std::numeric_limits<int>::min();
+}
+
+// What a user did at a zoom, saved: the values written are those the same done at 100 % gives.
+TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
+  const QString file = Temp("saved.xml");
+  auto open = [&](int Zoom) {
+    TfrmDesign* w = Open(Temp("generated.xml"));
+    w->SetFileName(file, QString());
+    w->SetZoomCentered(Zoom);
+    return w;
+  };
+  auto save = [&](TfrmDesign* W) {
+    StampAlike(W);
+    EXPECT_TRUE(W->Save());
+    return Bytes(file);
+  };
+  // A note of a fixed size, 50x35, at 100 %.
+  auto fixedNote = [](TfrmDesign* W) {
+    TNote* note = W->VisualModel->Notes.at(0);
+    note->SetAutoSize(false);
+    note->SetBounds(note->Left(), note->Top(), 50, 35);
+    return note;
+  };
+  struct TAt {
+    int Zoom, X, Y;
+  };
+  for (const int zoom : {125, 250, 500})
+    for (const bool colour : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("a note of a fixed size given new %1 at %2")
+                       .arg(colour ? "colours" : "text")
+                       .arg(zoom)
+                       .toStdString());
+      TfrmDesign* w = Open(Temp("generated.xml"));
+      w->SetFileName(file, QString());
+      TNote* note = fixedNote(w);
+      w->SetZoomCentered(zoom);
+      ASSERT_TRUE(EditNote(w, note, colour ? note->Lines() : QStringList{"a new text"},
+                           colour ? ui::clAqua : NoColour));
+      const QByteArray saved = save(w);
+      EXPECT_EQ(Stored(saved, note->Name(), "Width"), 50);
+      EXPECT_EQ(Stored(saved, note->Name(), "Height"), 35);
+      windows.clear();
+    }
+  for (const int zoom : {125, 250}) {
+    SCOPED_TRACE(QStringLiteral("cut and pasted at %1, the view resized in between").arg(zoom).toStdString());
+    TfrmDesign* w = open(zoom);
+    w->sbxDesktop->SetHorzPosition(10);
+    w->sbxDesktop->SetVertPosition(20);
+    w->SelectOnly(Named<TEntity>(w, "Entity_1"));
+    w->Cut();
+    // As the error list docking or going away resizes the view.
+    w->resize(700, 520);
+    QApplication::processEvents();
+    w->sbxDesktop->SetHorzPosition(10);
+    w->sbxDesktop->SetVertPosition(20);
+    ASSERT_TRUE(w->PasteFromClipboard());
+    ASSERT_EQ(w->Selection.size(), 1u);
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Left"), 400);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Top"), 50);
+    windows.clear();
+  }
+  {
+    SCOPED_TRACE("copied at 100 %, pasted at 12.5 %");
+    TfrmDesign* w = open(1000);
+    w->SelectOnly(Named<TEntity>(w, "Entity_1"));
+    ASSERT_TRUE(w->CopyToClipboard());
+    w->SetZoomCentered(125);
+    w->sbxDesktop->SetHorzPosition(30);
+    w->sbxDesktop->SetVertPosition(40);
+    ASSERT_TRUE(w->PasteFromClipboard());
+    ASSERT_EQ(w->Selection.size(), 1u);
+    // At 100 % the box stood 300,0 from the view's corner; here the corner is at 240,320 there.
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Left"), 540);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Top"), 320);
+    windows.clear();
+  }
+  for (const std::vector<int>& path :
+       {std::vector<int>{1000, 250, 1000}, {2000, 250, 2000}, {2000, 125, 2000}}) {
+    SCOPED_TRACE(
+        QStringLiteral("zoomed %1 -> %2 -> %3").arg(path[0]).arg(path[1]).arg(path[2]).toStdString());
+    TfrmDesign* w = open(path[0]);
+    w->sbxDesktop->SetHorzPosition(700 * path[0] / 1000);
+    w->sbxDesktop->SetVertPosition(400 * path[0] / 1000);
+    const QPoint view = View(w);
+    for (size_t i = 1; i < path.size(); ++i) {
+      w->SetZoomCentered(path[i]);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(View(w), view);
+    windows.clear();
+  }
+  for (const int zoom : ZoomLevels) {
+    SCOPED_TRACE(QStringLiteral("an anchor of 1 through %1").arg(zoom).toStdString());
+    TfrmDesign* w = open(1000);
+    TRelation* r = w->AddRelation(Named<TEntity>(w, "Entity_0"), ui::TPoint{1, 33},
+                                  Named<TEntity>(w, "Entity_2"), ui::TPoint{6, 4});
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(QPoint(r->BaseX(), r->BaseY()), QPoint(1, 33));
+    w->ClearSelection();
+    w->SetZoomCentered(zoom);
+    // A box related to the same entity moved: the relation is routed again where it stands.
+    Move(w, Named<TEntity>(w, "Entity_1"), 1, 1);
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 1);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), 33);
+    w->SetZoomCentered(1000);
+    EXPECT_EQ(QPoint(r->BaseX(), r->BaseY()), QPoint(1, 33));
+    windows.clear();
+  }
+  {
+    SCOPED_TRACE("an anchor clamped at 12.5 % when a rename shrinks its box");
+    TfrmDesign* w = open(1000);
+    TEntity* e = Named<TEntity>(w, "Entity_0");
+    ASSERT_TRUE(EditEntity(w, e, "T_OF_A_VERY_LONG_NAME"));
+    ASSERT_GT(e->Width(), 100);
+    TRelation* r = w->VisualModel->Relations.at(0);
+    ASSERT_EQ(r->Base(), e);
+    r->SetBaseXY(e->Width() - 3, 10);
+    w->SetZoomCentered(125);
+    ASSERT_TRUE(EditEntity(w, e, "T"));
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, "Entity_0", "Width"), 50);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 49);
+    windows.clear();
+  }
+  {
+    SCOPED_TRACE("a relation's label partly outside the desktop");
+    TfrmDesign* w = open(1000);
+    // Two boxes at the desktop's left edge, one above the other: the label in the middle of
+    // their relation stands partly left of the desktop.
+    TRelation* r = w->VisualModel->Relations.at(0);
+    for (TRectangle* box : {r->Base(), r->Target()}) Move(w, box, -box->Left(), box == r->Base() ? 0 : 300);
+    r->SetBaseXY(2, 10);
+    r->SetTargetXY(2, 10);
+    r->ChangePositionOfMainLabel();
+    ASSERT_NE(r->MainLabel(), nullptr);
+    ASSERT_LT(r->MainLabel()->Left(), 0);
+    const QByteArray saved = save(w);
+    windows.clear();
+    TfrmDesign* reopened = Open(file);
+    const QByteArray again = save(reopened);
+    EXPECT_EQ(again, saved) << DifferingLines(saved, again);
+    windows.clear();
+  }
+  // Moved and resized by 2,2 pixels at the zoom: Entity_1 stands at 400,50, a note of 50x35.
+  const std::map<int, QRect> moved = {{125, {416, 72, 72, 56}},  {250, {408, 60, 60, 44}},
+                                      {500, {404, 54, 54, 40}},  {1000, {402, 52, 52, 37}},
+                                      {2000, {401, 51, 51, 36}}, {4000, {401, 51, 51, 36}}};
+  // Relation_0's base anchor at 10,10 moved by 1,1 at the zoom.
+  const std::map<int, int> anchor = {{125, 24}, {250, 16}, {500, 12}, {1000, 11}, {2000, 11}, {4000, 10}};
+  for (const int zoom : ZoomLevels) {
+    SCOPED_TRACE(QStringLiteral("moved, resized and renamed at %1").arg(zoom).toStdString());
+    TfrmDesign* w = Open(Temp("generated.xml"));
+    w->SetFileName(file, QString());
+    TNote* note = fixedNote(w);
+    w->SetZoomCentered(zoom);
+    Move(w, Named<TEntity>(w, "Entity_1"), 2, 2);
+    note->SetBounds(note->Left(), note->Top(), note->Width() + 2, note->Height() + 2);
+    TRelation* r = w->VisualModel->Relations.at(0);
+    r->SetBaseXY(r->BaseX() + 1, r->BaseY() + 1);
+    // Its place kept, its size what the name gives at 100 %.
+    ASSERT_TRUE(EditEntity(w, Named<TEntity>(w, "Entity_3"), "CUSTOMER_ORDERS"));
+    const QByteArray saved = save(w);
+    const QRect expected = moved.at(zoom);
+    EXPECT_EQ(Stored(saved, "Entity_1", "Left"), expected.x());
+    EXPECT_EQ(Stored(saved, "Entity_1", "Top"), expected.y());
+    EXPECT_EQ(Stored(saved, note->Name(), "Width"), expected.width());
+    EXPECT_EQ(Stored(saved, note->Name(), "Height"), expected.height());
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), anchor.at(zoom));
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), anchor.at(zoom));
+    EXPECT_EQ(Stored(saved, "Entity_3", "Left"), 1000);
+    EXPECT_EQ(Stored(saved, "Entity_3", "Top"), 50);
+    EXPECT_EQ(Stored(saved, "Entity_3", "Width"), RenamedWidth);
+    // The project block stamped as every save stamps it.
+    EXPECT_EQ(Stored(saved, "ProjectInfo_0", "Left"), 100);
+    EXPECT_EQ(Stored(saved, "ProjectInfo_0", "Top"), 50);
     windows.clear();
   }
 }
@@ -926,10 +1119,7 @@ private:
         });
       }
       case sNote: {
-        if (judged && Pick(3) == 0) {
-          if (qEnvironmentVariableIsSet("ZJ_NOLOOK")) return {};
-          return Look();
-        }
+        if (judged && Pick(3) == 0) return Look();
         TNote* note = Any(Z()->VisualModel->Notes);
         if (!note) return {};
         QStringList lines;
@@ -954,7 +1144,6 @@ private:
               [&](TfrmDesign* W, TProjectInfo* P) { EXPECT_TRUE(FTest.EditProjectInfo(W, P, author)); });
         }
         const bool font = Pick(2);
-        if (font && judged && Z()->Zoom() != 1000 && qEnvironmentVariableIsSet("ZJ_NOLOOK")) return {};
         const QString caption = font ? QString() : QString(Between(1, 25), QLatin1Char('A' + Pick(26)));
         const int size = font ? Between(6, 30) : 0;
         Log(font ? QStringLiteral("font of %1 size %2").arg(label->Name()).arg(size)
@@ -1098,6 +1287,11 @@ private:
         // drop, nothing changes.
         const QPoint was = base ? QPoint(relation->BaseX(), relation->BaseY())
                                 : QPoint(relation->TargetX(), relation->TargetY());
+        // A drop that would stand below 2 at 100 %, where a drag cannot put an anchor, is left
+        // out.
+        if (judged && (ui::MulDiv(std::max(0, was.x() + dx), 1000, Z()->Zoom()) < 2 ||
+                       ui::MulDiv(std::max(0, was.y() + dy), 1000, Z()->Zoom()) < 2))
+          return {};
         QPoint dropped;
         return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
           const bool selected = W->Selection.Holds(R);
@@ -1150,12 +1344,13 @@ private:
   std::vector<std::string> FLog;
 };
 
-// The seeds the suite runs; MORVIK_ZOOM_SEEDS (a count) and MORVIK_ZOOM_STEPS (steps per seed)
-// make a longer run of seeds counted on from the first.
+// The seeds the suite runs; MORVIK_ZOOM_SEEDS (a count), MORVIK_ZOOM_STEPS (steps per seed) and
+// MORVIK_ZOOM_FIRST (the index of the first) make a longer run of seeds counted on from the
+// first.
 constexpr unsigned Seeds[] = {51, 5122, 20013, 2026};
-// A step of the three windows takes about 30 ms in the sanitizer build: the steps of the four
-// histories take under a minute there.
-constexpr int StepsPerSeed = 250;
+// A step of the three windows takes about 50 ms in the sanitizer build (a save opens the file
+// again): the steps of the four histories take under a minute there.
+constexpr int StepsPerSeed = 80;
 
 int FromEnvironment(const char* Name, int Default) {
   bool ok = false;
@@ -1173,7 +1368,8 @@ TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWin
   zooms[TRandomHistory::sZoom] = zooms[TRandomHistory::sSave] = 10;
   const TRandomHistory::TMix mixes[] = {TRandomHistory::DefaultMix, boxes, zooms};
   long long run = 0, compared = 0;
-  for (int i = 0; i < seeds; ++i) {
+  const int first = FromEnvironment("MORVIK_ZOOM_FIRST", 0);
+  for (int i = first; i < first + seeds; ++i) {
     const unsigned seed =
         i < static_cast<int>(std::size(Seeds)) ? Seeds[i] : Seeds[0] + static_cast<unsigned>(i);
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -1186,7 +1382,7 @@ TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWin
   }
   RecordProperty("steps", std::to_string(run));
   RecordProperty("compared", std::to_string(compared));
-  if (seeds > static_cast<int>(std::size(Seeds)))
+  if (seeds > static_cast<int>(std::size(Seeds)) || first > 0)
     std::printf("%lld steps, %lld saves, copies, cuts and pastes compared\n", run, compared);
 }
 
@@ -1198,7 +1394,7 @@ TEST_F(ZoomTwin, TwinsThatBothTakeTheRoadOrNeverZoomAgree) {
     SCOPED_TRACE(zooms ? "both by hand" : "never zoomed");
     TTwins twins = Twins(zooms);
     TRandomHistory history(*this, twins, seed, zooms);
-    EXPECT_EQ(history.Run(StepsPerSeed), "");
+    EXPECT_EQ(history.Run(250), "");
     windows.clear();
   }
 }

@@ -11,8 +11,6 @@ TDesignSettingLink* TDesignSettingLink::Of(TfrmDesign* Design) {
 
 ui::TDesktop* TDesignSettingLink::DesignDesktop() { return FDesign->Desktop; }
 
-int TDesignSettingLink::DesignZoom() const { return FDesign->Zoom(); }
-
 void TDesignSettingLink::GetDesktopSize(int& WidthPages, int& HeightPages, int& WidthPixels,
                                         int& HeightPixels) const {
   WidthPages = FDesign->DesktopWidthPag();

@@ -15,7 +15,6 @@ public:
   static TDesignSettingLink* Of(TfrmDesign* Design);
 
   ui::TDesktop* DesignDesktop() override;
-  int DesignZoom() const override;
   void GetDesktopSize(int& WidthPages, int& HeightPages, int& WidthPixels, int& HeightPixels) const override;
   bool SetDesktopSize(int WidthPages, int HeightPages, int WidthPixels, int HeightPixels) override;
   void SetModified(bool Modified, TModifiedKind Kind) override;

@@ -490,7 +490,7 @@ bool TfrmDesignSetting::SizesValid() {
 bool TfrmDesignSetting::Apply() {
   if (!SizesValid()) return false;
   for (TDesignSettingTarget* design : OpenDesigns ? OpenDesigns() : std::vector<TDesignSettingTarget*>())
-    if (design) FSamples->ApplyTo(design->DesignDesktop(), design->DesignZoom());
+    if (design) FSamples->ApplyTo(design->DesignDesktop());
   FSamples->SaveOld();
   if (FDesktopPageVisited && FDesign) {
     int wPag = 0, hPag = 0, wPix = 0, hPix = 0;

@@ -51,6 +51,7 @@ void TEntity::SetEntityType(TEntityType Value) { Store(FEntityType, Value, true)
 void TEntity::SetImages(ui::TImageList* Value) {
   if (Value == FImages) return;
   FImages = Value;
+  if (FImages || !Zoomed()) FIconRoom = FImages ? FImages->Width() : -1;
   if (FImages) FImages->FreeNotification(this);
   SetSize(true);
 }
@@ -61,11 +62,7 @@ void TEntity::CountNewDelta() {
   FDelta = c->TextHeight(kDeltaSample) + 2;
 }
 
-TEntity::TTextSizes TEntity::MeasureTexts() {
-  ui::TCanvas* c = Canvas();
-  c->Font()->Assign(Font());
-  return MeasureTexts(c);
-}
+TEntity::TTextSizes TEntity::MeasureTexts() { return MeasureTexts(CanvasWithNaturalFont()); }
 
 TEntity::TTextSizes TEntity::MeasureTexts(ui::TCanvas* C) const {
   TTextSizes s;
@@ -86,29 +83,35 @@ TEntity::TTextSizes TEntity::MeasureTexts(ui::TCanvas* C) const {
 }
 
 void TEntity::ContentSize(const TTextSizes& Sizes, int& AWidth, int& AHeight) const {
-  const int T = FToggleSize, M = FMargin, E = FExtraHeight;
+  if (!Zoomed()) {
+    NeededSize(Sizes, FToggleSize, FMargin, FExtraHeight, FImages ? FImages->Width() : -1, FMinWidth,
+               FMinHeight, AWidth, AHeight);
+    return;
+  }
+  // Zoomed, the box is its size at 100 % scaled (Sizes are the texts at 100 %); Paint fits
+  // the texts into it.
+  int w = 0, h = 0;
+  NeededSize(Sizes, DefToggleSize, DefMargin, DefExtraHeight, FIconRoom, DefMinWidth, DefMinHeight, w, h);
+  AWidth = std::max(1, AtZoom(w));
+  AHeight = std::max(1, AtZoom(h));
+}
+
+void TEntity::NeededSize(const TTextSizes& Sizes, int T, int M, int E, int IconWidth, int MinW, int MinH,
+                         int& AWidth, int& AHeight) const {
   AWidth = Sizes.CaptionWidth + M;
   if (FEntityType != TEntityType::etNone) AWidth += 8;
   AHeight = Sizes.CaptionHeight + T + M;
   if (FDrawAll) {
     AHeight = T + E + (FAttributes->Count() + 1) * Sizes.Delta;
-    if (FImages) AWidth += FImages->Width() + 6;
-    const int I = FImages ? FImages->Width() + 6 : 0;
+    const int I = IconWidth >= 0 ? IconWidth + 6 : 0;
+    AWidth += I;
     if (FDrawProperty)
       AWidth = std::max(AWidth, Sizes.NameMax + Sizes.PropMax + T + E + I);
     else
       AWidth = std::max(AWidth, Sizes.NameMax + T + E + I);
   }
-  if (Zoomed()) {
-    // Zoomed, the margins scale but the texts do not quite: the box takes at least the room
-    // in which Paint keeps them off the frame.
-    int w = 0, h = 0;
-    TextRoom(Sizes, w, h);
-    AWidth = std::max(AWidth, w);
-    AHeight = std::max(AHeight, h);
-  }
-  AWidth = std::max(AWidth, FMinWidth);
-  AHeight = std::max(AHeight, FMinHeight);
+  AWidth = std::max(AWidth, MinW);
+  AHeight = std::max(AHeight, MinH);
 }
 
 void TEntity::TextRoom(const TTextSizes& Sizes, int& AWidth, int& AHeight) const {
@@ -147,7 +150,8 @@ void TEntity::SetSize(bool Repaint) {
     SetBounds(Left(), Top(), w, h);
     TellHimAboutMyChange();
   }
-  KeepMinimumSize(FMinWidth, FMinHeight);
+  // A zoomed box sized to its contents has its least size at 100 %, scaled, already.
+  if (!FAutoSize || !Zoomed()) KeepMinimumSize(FMinWidth, FMinHeight);
   if (Repaint || !FAutoSize) Invalidate();
 }
 
@@ -252,6 +256,8 @@ TEntity::TTextPlaces TEntity::PlaceTexts(int Delta) const {
   p.NameX = FImages ? FImages->Width() + M / 2 + 4 : M / 2;
   p.Gap = 5;
   if (Zoomed()) {
+    // Where the icons stand at 100 %, the names keep their room.
+    if (!FImages && FIconRoom >= 0) p.NameX = AtZoom(FIconRoom + 4) + M / 2;
     // Off the frame by a pixel at least, the gap between the columns shrinking with the zoom.
     p.CaptionY = std::max(p.CaptionY, kTextInset);
     p.NameX = std::max(p.NameX, kTextInset);

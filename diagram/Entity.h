@@ -142,6 +142,10 @@ private:
     int CaptionY = 0, SeparatorY = 0, FirstY = 0, Delta = 0, NameX = 0, Gap = 0;
   };
   TTextPlaces PlaceTexts(int Delta) const;
+  // The size the contents need from texts of Sizes with the given metrics; IconWidth < 0
+  // without icons.
+  void NeededSize(const TTextSizes& Sizes, int T, int M, int E, int IconWidth, int MinW, int MinH,
+                  int& AWidth, int& AHeight) const;
   // Zoomed: the least size in which the texts of Sizes keep off the frame.
   void TextRoom(const TTextSizes& Sizes, int& AWidth, int& AHeight) const;
   void DrawCornerMark(ui::TCanvas* C);
@@ -166,6 +170,9 @@ private:
   int FRowOffset = DefRowOffset;
   int FMinWidth = DefMinWidth;
   int FMinHeight = DefMinHeight;
+  // The width of the key icons the entity shows at 100 % (-1: none), also while zoomed, where
+  // it shows none: its box is its size at 100 % scaled.
+  int FIconRoom = -1;
   // The texts are measured when they or the font change, not when the box moves, resizes or
   // takes new margins; a zoom step measures each of them once.
   TTextSizes FTextSizes;

@@ -85,6 +85,16 @@ void TLine::SetTargetXY(const int X, const int Y) {
   TryRepaint();
 }
 
+void TLine::RestoreAnchors(int BaseX, int BaseY, int TargetX, int TargetY) {
+  FBaseX = BaseX;
+  FBaseY = BaseY;
+  FTargetX = TargetX;
+  FTargetY = TargetY;
+  CoordinateBaseXY();
+  CoordinateTargetXY();
+  TryRepaint();
+}
+
 void TLine::SetTolerance(const int Value) {
   if (Value == FTolerance || Value < 0) return;
   FTolerance = Value;
@@ -101,14 +111,24 @@ void TLine::CenterAnchorsInEntities() {
 
 void TLine::CoordinateBaseXY() {
   if (!FBase) return;
+  const ui::TPoint was = ui::Point(FBaseX, FBaseY);
   if (FBaseX >= FBase->Width()) FBaseX = FBase->Width() - 1;
   if (FBaseY >= FBase->Height()) FBaseY = FBase->Height() - 1;
+  KeepNaturalAnchor(was, FZoomedBase, ui::Point(FBaseX, FBaseY));
 }
 
 void TLine::CoordinateTargetXY() {
   if (!FTarget) return;
+  const ui::TPoint was = ui::Point(FTargetX, FTargetY);
   if (FTargetX >= FTarget->Width()) FTargetX = FTarget->Width() - 1;
   if (FTargetY >= FTarget->Height()) FTargetY = FTarget->Height() - 1;
+  KeepNaturalAnchor(was, FZoomedTarget, ui::Point(FTargetX, FTargetY));
+}
+
+void TLine::KeepNaturalAnchor(const ui::TPoint& Was, ui::TPoint& Zoomed, const ui::TPoint& Held) {
+  // A zoomed anchor the zoom placed, held inside a box that shrank: its place at 100 % stays,
+  // to be held inside the box there (taken from the zoom, it would lose the zoom's rounding).
+  if (FZoomM != FZoomD && Was == Zoomed && Held != Was) Zoomed = Held;
 }
 
 void TLine::MySelect() { RepaintLook(); }

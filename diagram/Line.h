@@ -29,6 +29,9 @@ public:
   void SetTargetY(const int Value);
   void SetBaseXY(const int X, const int Y);
   void SetTargetXY(const int X, const int Y);
+  // Gives back anchors the line had before, as they were (also one below 2, where a drawn
+  // line may end), each held inside its box.
+  void RestoreAnchors(int BaseX, int BaseY, int TargetX, int TargetY);
 
   int Tolerance() const { return FTolerance; }
   void SetTolerance(const int Value);
@@ -78,6 +81,8 @@ protected:
   void CountNewSize();
   // Takes a new anchor coordinate that fits its box along that side, and re-routes.
   void StoreAnchor(int& Field, int Value, const TRectangle* Box, bool AlongWidth);
+  // After an anchor Was was held inside its box at Held: see CoordinateBaseXY.
+  void KeepNaturalAnchor(const ui::TPoint& Was, ui::TPoint& Zoomed, const ui::TPoint& Held);
 
   TRectangle* FBase = nullptr;
   TRectangle* FTarget = nullptr;

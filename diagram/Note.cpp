@@ -49,16 +49,21 @@ void TNote::FontChanged(ui::TObject* Sender) {
 int TNote::LineHeight(ui::TCanvas* Canvas) { return Canvas->TextHeight(kLineSample); }
 
 void TNote::CountNewWidthAndHeight(int& AWidth, int& AHeight) {
-  ui::TCanvas* c = Canvas();
+  ui::TCanvas* c = CanvasWithNaturalFont();
   int widest = 0;
   for (const QString& line : FLines) widest = std::max(widest, c->TextWidth(line));
-  AWidth = std::max(FMinWidth, widest + 2 * FLeftMargin);
-  AHeight =
-      std::max(FMinHeight, static_cast<int>(FLines.size()) * LineHeight(c) + FFoldSize + 2 + FLeftMargin / 2);
+  const int lines = static_cast<int>(FLines.size()) * LineHeight(c);
+  if (!Zoomed()) {
+    AWidth = std::max(FMinWidth, widest + 2 * FLeftMargin);
+    AHeight = std::max(FMinHeight, lines + FFoldSize + 2 + FLeftMargin / 2);
+    return;
+  }
+  // Zoomed, the note is its size at 100 % scaled; Paint fits the lines into it.
+  AWidth = std::max(1, AtZoom(std::max(DefMinWidth, widest + 2 * DefLeftMargin)));
+  AHeight = std::max(1, AtZoom(std::max(DefMinHeight, lines + DefFoldSize + 2 + DefLeftMargin / 2)));
 }
 
 void TNote::ChangeSize() {
-  Canvas()->Font()->Assign(Font());
   int w = 0, h = 0;
   CountNewWidthAndHeight(w, h);
   if (w == Width() && h == Height())

@@ -8,6 +8,8 @@
 namespace {
 
 const QString kRowSample = QStringLiteral("XyŠ");
+// Zoomed, texts keep this far from the block's edges: off the border and the bevel by a pixel.
+constexpr int kTextInset = 3;
 
 // Length of the run of Letter (either case) at Pos.
 int RunLength(const QString& Format, int Pos, QChar Letter) {
@@ -147,17 +149,27 @@ std::array<TProjectInfo::TRow, 9> TProjectInfo::Rows() const {
 
 void TProjectInfo::CountNewWidthAndHeight(int& AWidth, int& AHeight) {
   if (!Parent()) return;
-  ui::TCanvas* c = Canvas();
-  c->Font()->Assign(Font());
-  FRowHeight = c->TextHeight(kRowSample) + 1;
-  FLabelWidth = 0;
-  FValueWidth = 0;
-  for (const TRow& row : Rows()) {
-    FLabelWidth = std::max(FLabelWidth, c->TextWidth(row.Caption));
-    FValueWidth = std::max(FValueWidth, c->TextWidth(row.Value));
+  ui::TCanvas* c = CanvasWithNaturalFont();
+  MeasureRows(c, Rows(), FRowHeight, FLabelWidth, FValueWidth);
+  if (!Zoomed()) {
+    AWidth = FValueWidth + FLabelWidth + 2 * FMargin + FMargin / 2;
+    AHeight = 9 * FRowHeight + FExtraHeight;
+    return;
   }
-  AWidth = FValueWidth + FLabelWidth + 2 * FMargin + FMargin / 2;
-  AHeight = 9 * FRowHeight + FExtraHeight;
+  // Zoomed, the block is its size at 100 % scaled; Paint fits the rows into it.
+  AWidth = std::max(1, AtZoom(FValueWidth + FLabelWidth + 2 * DefMargin + DefMargin / 2));
+  AHeight = std::max(1, AtZoom(9 * FRowHeight + DefExtraHeight));
+}
+
+void TProjectInfo::MeasureRows(ui::TCanvas* C, const std::array<TRow, 9>& Rows, int& ARowHeight,
+                               int& ALabelWidth, int& AValueWidth) {
+  ARowHeight = C->TextHeight(kRowSample) + 1;
+  ALabelWidth = 0;
+  AValueWidth = 0;
+  for (const TRow& row : Rows) {
+    ALabelWidth = std::max(ALabelWidth, C->TextWidth(row.Caption));
+    AValueWidth = std::max(AValueWidth, C->TextWidth(row.Value));
+  }
 }
 
 bool TProjectInfo::CanResize(int& NewWidth, int& NewHeight) {
@@ -217,17 +229,37 @@ void TProjectInfo::Paint() {
   }
   c->Pen()->SetColor(ui::clGray);
   const auto rows = Rows();
-  int y = M;
-  auto separator = [&] {
-    c->MoveTo(M, y + 4);
-    c->LineTo(W - M, y + 4);
-    y += M;
+  int x = M, top = M, rowHeight = FRowHeight, labelWidth = FLabelWidth, gap = 5, drop = 4;
+  // Zoomed, the rows take the font in which they fit the block, a pixel off its frame; a text
+  // that does not fit even in the smallest is left out.
+  bool fit = true;
+  if (Zoomed()) {
+    x = top = std::max(M, kTextInset);
+    gap = std::max(1, AtZoom(gap));
+    drop = AtZoom(drop);
+    fit = FitFont(c, [&] {
+      int valueWidth = 0;
+      MeasureRows(c, rows, rowHeight, labelWidth, valueWidth);
+      return x + labelWidth + gap + valueWidth <= W - kTextInset &&
+             top + 9 * rowHeight + 2 * M <= H - kTextInset;
+    });
+    int valueWidth = 0;
+    MeasureRows(c, rows, rowHeight, labelWidth, valueWidth);
+  }
+  const auto textOut = [&](int X, int Y, const QString& Text) {
+    if (fit || (X + c->TextWidth(Text) <= W - kTextInset && Y + c->TextHeight(Text) <= H - kTextInset))
+      c->TextOut(X, Y, Text);
   };
+  int y = top;
   for (int i = 0; i < 9; ++i) {
-    c->TextOut(M, y, rows[i].Caption);
-    c->TextOut(M + FLabelWidth + 5, y, rows[i].Value);
-    y += FRowHeight;
-    if (i == 0 || i == 5) separator();
+    textOut(x, y, rows[i].Caption);
+    textOut(x + labelWidth + gap, y, rows[i].Value);
+    y += rowHeight;
+    if (i == 0 || i == 5) {
+      c->MoveTo(M, y + drop);
+      c->LineTo(W - M, y + drop);
+      y += M;
+    }
   }
 }
 

@@ -80,6 +80,9 @@ private:
     QString Value;
   };
   std::array<TRow, 9> Rows() const;
+  // The row height and the widest caption and value of Rows in the font of C.
+  static void MeasureRows(ui::TCanvas* C, const std::array<TRow, 9>& Rows, int& ARowHeight, int& ALabelWidth,
+                          int& AValueWidth);
 
   QString FProject, FModel, FSubModel, FVersion, FDBServer, FAuthor, FFirm;
   QDateTime FCreatedAt, FUpdatedAt;

@@ -80,13 +80,35 @@ bool TRectangle::IsInRect(const ui::TRect& Rect) {
 
 void TRectangle::MySelect() { RepaintLook(); }
 
+void TRectangle::NaturalFont(ui::TFont* Out) const {
+  Out->Assign(&FFont);
+  Out->SetHeight(FNaturalFontHeight);
+}
+
+void TRectangle::SetNaturalFont(const ui::TFont* Value) {
+  if (!Value) return;
+  ui::TFont font;
+  font.Assign(Value);
+  font.SetHeight(FontHeightAtZoom(font.Height()));
+  FNaturalFontHeight = Value->Height();
+  {
+    // The height set is the zoom's own, not a font chosen at the zoom.
+    FScalingFont = true;
+    const ui::TScopeGuard restore([this] {
+      FScalingFont = false;
+      FLastFontHeight = FFont.Height();
+    });
+    FFont.Assign(&font);
+  }
+  Invalidate();
+}
+
 void TRectangle::Assign(const ui::TPersistent* Source) {
   TMorvikGraphic::Assign(Source);
   if (const auto* src = dynamic_cast<const TRectangle*>(Source)) {
-    SetFont(&src->FFont);
-    // A source at the same zoom knows the exact 100 % height; otherwise it was derived.
-    if (src->FZoomM == FZoomM && src->FZoomD == FZoomD && FFont.Height() == src->FFont.Height())
-      FNaturalFontHeight = src->FNaturalFontHeight;
+    ui::TFont natural;
+    src->NaturalFont(&natural);
+    SetNaturalFont(&natural);
   }
 }
 
@@ -184,6 +206,30 @@ bool TRectangle::FitFont(ui::TCanvas* Canvas, const std::function<bool()>& Fits)
   }
   font->SetHeight(sign * lo);
   return true;
+}
+
+int TRectangle::FontHeightAtZoom(int Natural) const {
+  if (FZoomM == FZoomD) return Natural;
+  // Every zoom goes from 100 % in halving or doubling steps, each scaling the size in points.
+  const bool halving = FZoomM == 1;
+  long long ratio = halving ? FZoomD : FZoomM;
+  if ((!halving && FZoomD != 1) || (ratio & (ratio - 1)) != 0) {
+    ui::TFont f;
+    f.SetHeight(Natural);
+    return ui::TFont::HeightOfSize(ui::MulDiv(f.Size(), static_cast<int>(FZoomM), static_cast<int>(FZoomD)));
+  }
+  ui::TFont f;
+  f.SetHeight(Natural);
+  for (; ratio > 1; ratio /= 2)
+    f.SetHeight(ui::TFont::HeightOfSize(ui::MulDiv(f.Size(), halving ? 1 : 2, halving ? 2 : 1)));
+  return f.Height();
+}
+
+ui::TCanvas* TRectangle::CanvasWithNaturalFont() {
+  ui::TCanvas* c = Canvas();
+  c->Font()->Assign(&FFont);
+  c->Font()->SetHeight(FNaturalFontHeight);
+  return c;
 }
 
 void TRectangle::ScaleFont(int M, int D) {

@@ -35,11 +35,17 @@ public:
   const ui::TFont* Font() const { return &FFont; }
   // The height the font has at 100 %, which the zoom back to 100 % gives it.
   int NaturalFontHeight() const { return FNaturalFontHeight; }
-  // Copies the font's attributes and repaints.
+  // Copies the font's attributes and repaints. While zoomed the font counts at the zoom.
   void SetFont(const ui::TFont* Value);
+  // The font as it stands at 100 %: the element's font with its natural height.
+  void NaturalFont(ui::TFont* Out) const;
+  // Takes Value as the font at 100 %; while zoomed the element shows it at its zoom, in the
+  // height the zoom's steps give it.
+  void SetNaturalFont(const ui::TFont* Value);
 
   bool IsInRect(const ui::TRect& Rect) override;
   void MySelect() override;
+  // The look of Source as it stands at 100 %, shown at this element's zoom.
   void Assign(const ui::TPersistent* Source) override;
   void AdjustScaling(const int FontSize) override;
   // The attached lines hold their anchors while the box and they are scaled.
@@ -71,6 +77,9 @@ protected:
   bool Zoomed() const { return FZoomM != FZoomD; }
   // A metric of 100 % at the zoom the element stands at.
   int AtZoom(int Value) const;
+  // The element's canvas with its font as it stands at 100 %: what texts measure in it are
+  // their sizes at 100 %, which a zoomed box takes scaled.
+  ui::TCanvas* CanvasWithNaturalFont();
   // Gives the canvas font the largest height, not above the element's own, at which Fits
   // answers true (the canvas measures in it then), or the smallest height when none does.
   // Answers whether the texts fit.
@@ -98,6 +107,9 @@ private:
   // in lowest terms), so that rounding while zoomed never reaches the stored font.
   void FollowFontHeight();
   void SetScaledFontHeight(int Height);
+  // The height the zoom's steps from 100 % give a font of height Natural at the zoom the
+  // element stands at.
+  int FontHeightAtZoom(int Natural) const;
   int FNaturalFontHeight = 0;
   int FLastFontHeight = 0;
   long long FZoomM = 1, FZoomD = 1;

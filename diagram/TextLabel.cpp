@@ -20,17 +20,26 @@ void TTextLabel::SetCaption(const QString& Value) {
 }
 
 void TTextLabel::CountNewSize(bool Repaint) {
-  ui::TCanvas* c = Canvas();
-  c->Font()->Assign(Font());
-  // Zoomed, the margins keep the caption a pixel off the frame.
-  const int mx = Zoomed() ? std::max(FMarginX, kTextInset) : FMarginX;
-  const int my = Zoomed() ? std::max(FMarginY, kTextInset) : FMarginY;
-  const int w = c->TextWidth(FCaption) + 2 * mx;
-  const int h = c->TextHeight(FCaption) + 2 * my;
-  if (w + 2 != Width() || h + 2 != Height())
-    SetBounds(Left(), Top(), w + 2, h + 2);
+  ui::TCanvas* c = CanvasWithNaturalFont();
+  int w = c->TextWidth(FCaption) + 2, h = c->TextHeight(FCaption) + 2;
+  if (!Zoomed()) {
+    w += 2 * FMarginX;
+    h += 2 * FMarginY;
+  } else {
+    // Zoomed, the label is its size at 100 % scaled; Paint fits the caption into it.
+    w = std::max(1, AtZoom(w + 2 * DefMarginX));
+    h = std::max(1, AtZoom(h + 2 * DefMarginY));
+  }
+  if (w != Width() || h != Height())
+    SetBounds(Left(), Top(), w, h);
   else if (Repaint)
     Invalidate();
+}
+
+void TTextLabel::FontChanged(ui::TObject* Sender) {
+  // The box follows its font at once, painted or not.
+  CountNewSize(true);
+  TellHimAboutMyChange();
 }
 
 void TTextLabel::MyMoveAndResize(ui::TObject* Sender) {

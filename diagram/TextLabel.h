@@ -36,6 +36,7 @@ public:
   void CountNewSize(bool Repaint);
 
   void MyMoveAndResize(ui::TObject* Sender) override;
+  void FontChanged(ui::TObject* Sender) override;
   void ChangeScale(int M, int D) override;
   void AdjustScaling(const int FontSize) override;
   void AdjustAfterScaling() override;

@@ -87,12 +87,14 @@ void TfrmTextLabelProperties::edtCaptionChange() {
 
 void TfrmTextLabelProperties::btnFontClick() {
   if (!FLabel) return;
-  fdFont->setCurrentFont(ui::ToDialogFont(FLabel->Font()));
-  if (fdFont->exec() != QDialog::Accepted) return;
+  // The sizes a user chooses are those on paper: the font as it stands at 100 %, whatever the
+  // zoom the label is shown at.
   ui::TFont font;
-  font.Assign(FLabel->Font());
+  FLabel->NaturalFont(&font);
+  fdFont->setCurrentFont(ui::ToDialogFont(&font));
+  if (fdFont->exec() != QDialog::Accepted) return;
   ui::FromDialogFont(fdFont->selectedFont(), &font);
-  FLabel->SetFont(&font);
+  FLabel->SetNaturalFont(&font);
 }
 
 void TfrmTextLabelProperties::btnBackClick() {

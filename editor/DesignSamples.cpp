@@ -92,30 +92,6 @@ int SizeOf(const QString& Text) {
   return ok ? value : 0;
 }
 
-// A throw-away set of copies of the Def... samples scaled to one zoom.
-struct TScaledLooks {
-  explicit TScaledLooks(const TDesignSamples& S, int Zoom)
-      : Owner(new ui::TComponent(nullptr)), Entity(new TEntity(Owner.get())), Note(new TNote(Owner.get())),
-        ProjectInfo(new TProjectInfo(Owner.get())), EntryPoint(new TEntryPoint(Owner.get())),
-        Relation(new TRelation(Owner.get())), TextLabel(new TTextLabel(Owner.get())),
-        FreeTextLabel(new TTextLabel(Owner.get())) {
-    const TDesignSamples::TSampleSet looks = {Entity,   Note,      ProjectInfo,  EntryPoint,
-                                              Relation, TextLabel, FreeTextLabel};
-    TDesignSamples::CopyLooks(looks, S.DefSamples());
-    const int m = Zoom / 10;
-    if (m != 100)
-      for (TMorvikGraphic* look : looks) look->ChangeScale(m, 100);
-  }
-  std::unique_ptr<ui::TComponent> Owner;
-  TEntity* Entity;
-  TNote* Note;
-  TProjectInfo* ProjectInfo;
-  TEntryPoint* EntryPoint;
-  TRelation* Relation;
-  TTextLabel* TextLabel;
-  TTextLabel* FreeTextLabel;
-};
-
 // The settings keys of one sample's look: Prefix_Font (boxes, which have a font),
 // Prefix_Brush, Prefix_Pen and Prefix_Effect3D (when it keeps one), in this order, for the
 // samples in the order of TDesignSamples::TSampleSet.
@@ -263,24 +239,27 @@ void TDesignSamples::ReadSettings(const TIniFile& IniFile, const QString& Sectio
   DesktopHPix = ReadSizeText(IniFile, Section, key("Desktop_HeightPix"), InitDesktopHPix, MaxDesktopPix);
 }
 
-void TDesignSamples::ApplyTo(ui::TDesktop* Desktop, int Zoom) const {
+void TDesignSamples::ApplyTo(ui::TDesktop* Desktop) const {
   if (!Desktop) return;
   Desktop->SetColor(DesktopColor);
-  const TScaledLooks looks(*this, Zoom);
   std::vector<ui::TControl*> controls;
   for (int i = 0; i < Desktop->ControlCount(); ++i) controls.push_back(Desktop->Control(i));
+  // Each element takes the look as it stands at 100 % and shows it at its own zoom.
   for (ui::TControl* c : controls) {
     if (auto* note = dynamic_cast<TNote*>(c))
-      CopyLook(note, looks.Note);
+      CopyLook(note, DefNote);
     else if (auto* entity = dynamic_cast<TEntity*>(c))
-      CopyLook(entity, looks.Entity);
+      CopyLook(entity, DefEntity);
     else if (auto* info = dynamic_cast<TProjectInfo*>(c))
-      CopyLook(info, looks.ProjectInfo);
+      CopyLook(info, DefProjectInfo);
     else if (auto* point = dynamic_cast<TEntryPoint*>(c))
-      CopyLook(point, looks.EntryPoint);
+      CopyLook(point, DefEntryPoint);
     else if (auto* relation = dynamic_cast<TRelation*>(c))
-      relation->Assign(looks.Relation); // the relation's own Tag is not a setting
+      relation->Assign(DefRelation); // the relation's own Tag is not a setting
     else if (auto* label = dynamic_cast<TTextLabel*>(c); label && label->Tag() != 0)
-      CopyLook(label, looks.TextLabel);
+      CopyLook(label, DefTextLabel);
   }
+  // The labels took the sizes of their new fonts: their relations place them anew.
+  for (ui::TControl* c : controls)
+    if (auto* relation = dynamic_cast<TRelation*>(c)) relation->ChangePositionOfMainLabel();
 }

@@ -105,9 +105,9 @@ public:
   void ReadSettings(const TIniFile& IniFile, const QString& Section);
 
   // Gives every element of Desktop the look of its kind's Def... sample, the desktop the
-  // background colour. Zoom is per mille: the looks are taken from copies of the samples
-  // scaled to it, so the samples themselves never change.
-  void ApplyTo(ui::TDesktop* Desktop, int Zoom) const;
+  // background colour. The samples stand at 100 %; a zoomed element shows their fonts at its
+  // zoom, as a zoom from 100 % would.
+  void ApplyTo(ui::TDesktop* Desktop) const;
 
   // Copies the look of one sample into another of its kind (the project-information
   // format and the relation's create-labels flag included).

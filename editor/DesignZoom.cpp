@@ -176,8 +176,9 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
   // Which of them stand where the zoom placed them: at 100 % they take what the zoom remembers.
   std::vector<TMorvikGraphic*> known, changed;
   for (TMorvikGraphic* e : Set.Elements) (FMemory.Knows(e) ? known : changed).push_back(e);
-  // A box whose texts changed at the zoom, but not its place, keeps its place at 100 %.
-  const std::vector<TMorvikGraphic*> kept = FMemory.KeptPlace(changed);
+  // A box whose texts changed at the zoom, but not its place, keeps its place at 100 %; a box of
+  // a fixed size that was moved but not resized keeps its size.
+  const std::vector<TZoomMemory::TKept> kept = FMemory.Kept(changed);
   TRoadHold hold(Set.Entities);
   // The relations are routed once the steps are done, when every box stands at its place; the
   // others of the boxes on the road are routed again at the end, where their ends stand.
@@ -186,13 +187,13 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
   if (From != 1000) {
     Steps(Set, From, 1000);
     FMemory.RestoreNatural(known);
-    FMemory.RestorePlace(kept);
+    FMemory.RestoreKept(kept);
     Adjust(Set, 1000, Set.Relations, Set.Labels);
     // Metrics that the steps rounded return exactly to their values at 100 %.
     for (ui::TComponent* c : Set.Components)
       if (auto* a = dynamic_cast<TMorvikAbstract*>(c)) a->AdjustScaling(-1);
     FMemory.RestoreNatural(known);
-    FMemory.RestorePlace(kept);
+    FMemory.RestoreKept(kept);
   }
   // A relation's label stands at 100 % where its relation places it (also after it was moved
   // by hand): every zoom step places it again.
@@ -393,6 +394,18 @@ ui::TPoint TDesignZoom::KnowNatural() {
   FViewBefore = TView{1000, origin.x, origin.y, w / 2, h / 2};
   FViewAfter = before;
   return origin;
+}
+
+ui::TPoint TDesignZoom::ViewCornerAtFull() const {
+  auto atFull = [this](int Value) {
+    for (int zoom = FZoom; zoom != 1000;) {
+      const int next = zoom < 1000 ? zoom * 2 : zoom / 2;
+      Value = ui::MulDiv(Value, next, zoom);
+      zoom = next;
+    }
+    return Value;
+  };
+  return ui::TPoint{atFull(FView.HorzPosition()), atFull(FView.VertPosition())};
 }
 
 const TStoredGeometry& TDesignZoom::Natural() const {

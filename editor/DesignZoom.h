@@ -55,6 +55,10 @@ public:
   // the zoom. Returns the view origin that the zoom to 100 % about the centre of the view would
   // give (the window stays where it is). At 100 % nothing moves and the origin is the view's.
   ui::TPoint KnowNatural();
+  // The top left corner of the view at 100 %, taken there as the zoom takes a point. The
+  // clipboard's places are counted from it: what is cut and pasted again at the zoom lands
+  // where it was, whatever the view's size did in between.
+  ui::TPoint ViewCornerAtFull() const;
   // The places at 100 % of every element, after KnowNatural (at 100 %: the elements' own).
   const TStoredGeometry& Natural() const;
 

@@ -256,9 +256,44 @@ void SaveProjectInfo(TRepository& Store, const QString& Prefix, bool Clip, const
   Store.WriteDateTime(key(u"UpdatedAt"), Info ? Info->UpdatedAt() : Document.UpdatedAt);
 }
 
+namespace {
+
+// The places of Geometry with every box held inside the desktop as opening the file holds it,
+// so that a box standing partly outside (a relation's label beside a line at the edge) is
+// stored where it is opened again.
+class TInsideDesktop : public TStoredGeometry {
+public:
+  TInsideDesktop(const TStoredGeometry& Geometry, const TSchemaDesktop& Desktop)
+      : FGeometry(Geometry), FWidth(Desktop.WidthPix), FHeight(Desktop.HeightPix) {}
+  TStoredPlace PlaceOf(const TMorvikGraphic& Element) const override {
+    TStoredPlace place = FGeometry.PlaceOf(Element);
+    if (Element.DiagramKind() == TDiagramKind::Relation) return place;
+    ui::TRect& b = place.Bounds;
+    const int width = b.Width(), height = b.Height();
+    int left = b.Left, top = b.Top;
+    if (left < 0)
+      left = 0;
+    else if (left + width > FWidth)
+      left = FWidth - width;
+    if (top < 0)
+      top = 0;
+    else if (top + height > FHeight)
+      top = FHeight - height;
+    b = ui::Bounds(left, top, width, height);
+    return place;
+  }
+
+private:
+  const TStoredGeometry& FGeometry;
+  int FWidth, FHeight;
+};
+
+} // namespace
+
 void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik::TModel* Model,
                  const TSchemaDesktop& Desktop, const ui::TPoint& Origin, Morvik::TProgress* Progress,
-                 const TStoredGeometry& Geometry) {
+                 const TStoredGeometry& PlacedGeometry) {
+  const TInsideDesktop Geometry(PlacedGeometry, Desktop);
   Step(Progress, "Základní nastavení");
   Store.WriteInteger(QStringLiteral("DesktopWPag"), Desktop.WidthPag);
   Store.WriteInteger(QStringLiteral("DesktopHPag"), Desktop.HeightPag);

@@ -2,6 +2,7 @@
 
 #include "diagram/Line.h"
 #include "diagram/MorvikGraphic.h"
+#include "diagram/Rectangle.h"
 #include "diagram/TextLabel.h"
 
 TStoredPlace TZoomMemory::Capture(const TMorvikGraphic* Element, const TLine* Line) {
@@ -39,6 +40,7 @@ void TZoomMemory::NotePlaced(const std::vector<TMorvikGraphic*>& Elements) {
     if (auto it = FEntries.find(element); it != FEntries.end()) {
       it->second.Placed = element->Revision();
       it->second.PlacedAt = ui::TPoint{element->Left(), element->Top()};
+      it->second.PlacedSize = ui::TPoint{element->Width(), element->Height()};
       it->second.IsPlaced = true;
     }
 }
@@ -56,30 +58,35 @@ void TZoomMemory::RestoreNatural(const std::vector<TMorvikGraphic*>& Elements) c
     const ui::TRect& b = natural.Bounds;
     element->SetBounds(b.Left, b.Top, b.Width(), b.Height());
   }
-  for (auto [line, natural] : lines) {
-    line->SetBaseXY(natural->BaseX, natural->BaseY);
-    line->SetTargetXY(natural->TargetX, natural->TargetY);
-    line->TryRepaint();
-  }
+  for (auto [line, natural] : lines)
+    line->RestoreAnchors(natural->BaseX, natural->BaseY, natural->TargetX, natural->TargetY);
 }
 
-std::vector<TMorvikGraphic*> TZoomMemory::KeptPlace(const std::vector<TMorvikGraphic*>& Elements) const {
-  std::vector<TMorvikGraphic*> kept;
+std::vector<TZoomMemory::TKept> TZoomMemory::Kept(const std::vector<TMorvikGraphic*>& Elements) const {
+  std::vector<TKept> kept;
   for (TMorvikGraphic* element : Elements) {
     auto it = FEntries.find(element);
     if (it == FEntries.end() || it->second.Line || !it->second.IsPlaced) continue;
     const TEntry& entry = it->second;
-    if (entry.Placed != element->Revision() && entry.PlacedAt == ui::TPoint{element->Left(), element->Top()})
-      kept.push_back(element);
+    if (entry.Placed == element->Revision()) continue;
+    // A box sized to its contents takes the size they need at 100 %; one of a fixed size that
+    // was not resized keeps the size it has there.
+    const auto* box = dynamic_cast<const TRectangle*>(element);
+    const TKept k{element, entry.PlacedAt == ui::TPoint{element->Left(), element->Top()},
+                  box && box->CanResize() &&
+                      entry.PlacedSize == ui::TPoint{element->Width(), element->Height()}};
+    if (k.Place || k.Size) kept.push_back(k);
   }
   return kept;
 }
 
-void TZoomMemory::RestorePlace(const std::vector<TMorvikGraphic*>& Elements) const {
-  for (TMorvikGraphic* element : Elements)
-    if (auto it = FEntries.find(element); it != FEntries.end()) {
+void TZoomMemory::RestoreKept(const std::vector<TKept>& Kept) const {
+  for (const TKept& k : Kept)
+    if (auto it = FEntries.find(k.Element); it != FEntries.end()) {
       const ui::TRect& b = it->second.Natural.Bounds;
-      element->SetBounds(b.Left, b.Top, element->Width(), element->Height());
+      TMorvikGraphic* e = k.Element;
+      e->SetBounds(k.Place ? b.Left : e->Left(), k.Place ? b.Top : e->Top(), k.Size ? b.Width() : e->Width(),
+                   k.Size ? b.Height() : e->Height());
     }
 }
 

@@ -27,11 +27,16 @@ public:
   // Gives the elements their noted places at 100 %: boxes first, so that the anchors of the
   // lines fit into boxes of their old size.
   void RestoreNatural(const std::vector<TMorvikGraphic*>& Elements) const;
-  // Of Elements, the boxes that changed since the zoom placed them but still stand where it
-  // placed them (their texts changed, not their place).
-  std::vector<TMorvikGraphic*> KeptPlace(const std::vector<TMorvikGraphic*>& Elements) const;
-  // Gives each of Elements its noted left and top at 100 %, keeping its size.
-  void RestorePlace(const std::vector<TMorvikGraphic*>& Elements) const;
+  // A box that changed since the zoom placed it but still stands where it placed it (its
+  // texts or colours changed, not its place), or still has the fixed size it placed it with.
+  struct TKept {
+    TMorvikGraphic* Element = nullptr;
+    bool Place = false, Size = false;
+  };
+  // Of Elements, the boxes that kept their place or their fixed size.
+  std::vector<TKept> Kept(const std::vector<TMorvikGraphic*>& Elements) const;
+  // Gives each of Kept its noted left and top at 100 % or its noted size there, as it kept them.
+  void RestoreKept(const std::vector<TKept>& Kept) const;
   // The place at 100 % that was noted for Element (its own place when none was), with a free
   // label's font height.
   TStoredPlace Natural(const TMorvikGraphic& Element) const;
@@ -44,9 +49,10 @@ private:
     // The element as a line, or null: told once, when the element is first noted.
     TLine* Line = nullptr;
     TStoredPlace Natural;
-    // The element's revision and place when the zoom placed it last.
+    // The element's revision, place and size when the zoom placed it last.
     unsigned Placed = 0;
     ui::TPoint PlacedAt;
+    ui::TPoint PlacedSize;
     bool IsPlaced = false;
   };
   static TStoredPlace Capture(const TMorvikGraphic* Element, const TLine* Line);

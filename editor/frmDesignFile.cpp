@@ -201,7 +201,8 @@ bool TfrmDesign::LoadSchema() {
 bool TfrmDesign::CopyToClipboard() {
   QString text;
   try {
-    const ui::TPoint origin = FDesignZoom->KnowNatural();
+    FDesignZoom->KnowNatural();
+    const ui::TPoint origin = FDesignZoom->ViewCornerAtFull();
     text = CopySchemaText(*VisualModel, Selection, origin, FDesignZoom->Natural());
   } catch (...) {
     const QString message = FailureText(std::current_exception());
@@ -226,7 +227,8 @@ bool TfrmDesign::PasteFromClipboard() {
   try {
     // The desktop is painted once when the elements stand, and again once they are selected.
     const ui::TDesktop::TUpdateBatch painted(*Desktop);
-    const ui::TPoint origin = FDesignZoom->KnowNatural();
+    FDesignZoom->KnowNatural();
+    const ui::TPoint origin = FDesignZoom->ViewCornerAtFull();
     ClearSelection();
     // The elements are made at 100 %, held inside the desktop there, and then placed at the
     // zoom as a zoom from 100 % places them.

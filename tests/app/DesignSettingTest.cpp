@@ -39,7 +39,6 @@ const QString Section = QStringLiteral("Design_Setting");
 class FakeDesign : public TDesignSettingTarget {
 public:
   ui::TDesktop* DesignDesktop() override { return &Desktop; }
-  int DesignZoom() const override { return Zoom; }
   void GetDesktopSize(int& WPag, int& HPag, int& WPix, int& HPix) const override {
     WPag = Size[0];
     HPag = Size[1];
@@ -58,7 +57,6 @@ public:
   }
 
   ui::TDesktop Desktop;
-  int Zoom = 1000;
   std::array<int, 4> Size{0, 0, 3000, 1500};
   int SizeCalls = 0;
   std::vector<int> ModifiedKinds;
@@ -349,12 +347,12 @@ TEST_F(DesignSettingTest, SizeEditsTakeOnlyDigits) {
 
 TEST_F(DesignSettingTest, ApplyAtHalfZoomAndBackLeavesEverySampleAsItWas) {
   FakeDesign half, full;
-  half.Zoom = 500;
   auto* entity = new TEntity(&half.Desktop);
   entity->SetParent(&half.Desktop);
   auto* label = new TTextLabel(&half.Desktop);
   label->SetParent(&half.Desktop);
   label->SetTag(1);
+  for (TRectangle* box : std::initializer_list<TRectangle*>{entity, label}) box->ChangeScale(500, 1000);
   auto* fullEntity = new TEntity(&full.Desktop);
   fullEntity->SetParent(&full.Desktop);
   Dialog.OpenDesigns = [&] { return std::vector<TDesignSettingTarget*>{&half, &full}; };
@@ -368,11 +366,13 @@ TEST_F(DesignSettingTest, ApplyAtHalfZoomAndBackLeavesEverySampleAsItWas) {
   const QString before = Settings(Dialog, Dir.filePath("before.ini"));
   Dialog.btnApply->click();
   EXPECT_EQ(entity->Font()->Size(), 5); // half of 9, rounded
+  EXPECT_EQ(entity->NaturalFontHeight(), ui::TFont::HeightOfSize(9));
   EXPECT_EQ(fullEntity->Font()->Size(), 9);
   EXPECT_EQ(label->Font()->Size(), 4);
   EXPECT_EQ(half.Desktop.Color(), 0xC8C8C8);
   EXPECT_EQ(half.SizeCalls, 0); // the desktop page was not visited
-  half.Zoom = 1000;
+  entity->ChangeScale(1000, 500);
+  entity->AdjustScaling(-1);
   Dialog.btnApply->click();
   EXPECT_EQ(entity->Font()->Size(), 9);
   EXPECT_EQ(Settings(Dialog, Dir.filePath("after.ini")), before);

@@ -309,37 +309,43 @@ TEST(Entity, PaintsSmallerAtHalfZoomAndExactlyAsBeforeBackAtFullSize) {
   EXPECT_TRUE(after == before);
 }
 
-// At every zoom the rows stand inside the box that the entity sizes for them: drawn again in
-// a box taller by 40 pixels, no row reaches below the interior of the sized box, and inside it
-// the two boxes show the same rows.
-TEST(Entity, EveryRowFitsTheSizedBoxAtEveryZoom) {
-  for (const int zoom : {125, 250, 500, 1000, 2000}) {
-    SCOPED_TRACE(zoom);
-    ui::TDesktop desktop;
-    TEntity* e = MakeEntity(desktop, "ALBUM", 20, 10);
+// At every zoom the entity sized to its rows is its box at 100 % scaled, and the rows stand
+// inside it: the bevel along its bottom and its right stays whole, and from 50 % up the last
+// rows are there.
+TEST(Entity, EveryRowFitsTheBoxItHasAt100ScaledAtEveryZoom) {
+  const auto make = [](ui::TDesktop& Desktop) {
+    TEntity* e = MakeEntity(Desktop, "ALBUM", 24, 16);
     e->Attributes()->BeginUpdate();
     e->Attributes()->Add("ALBUMID", "INTEGER", 1);
     e->Attributes()->Add("TITLE", "VARCHAR(160)", 0);
     e->Attributes()->Add("ARTISTID", "INTEGER", 0);
     e->Attributes()->EndUpdate();
+    return e;
+  };
+  int W100 = 0, H100 = 0;
+  {
+    ui::TDesktop desktop;
+    const TEntity* e = make(desktop);
+    W100 = e->Width();
+    H100 = e->Height();
+  }
+  for (const int zoom : {125, 250, 500, 1000, 2000}) {
+    SCOPED_TRACE(zoom);
+    ui::TDesktop desktop;
+    TEntity* e = make(desktop);
     // The window zooms in steps of a half or a double.
     for (int z = 1000; z > zoom; z /= 2) e->ChangeScale(50, 100);
     for (int z = 1000; z < zoom; z *= 2) e->ChangeScale(200, 100);
     e->AdjustAfterScaling();
     const int L = e->Left(), T = e->Top(), W = e->Width(), H = e->Height();
-    ASSERT_LT(H, 400);
+    EXPECT_NEAR(W, W100 * zoom / 1000.0, 1.0);
+    EXPECT_NEAR(H, H100 * zoom / 1000.0, 1.0);
     const QImage sized = Render(desktop, 500, 500);
-    e->SetAutoSize(false);
-    e->SetBounds(L, T, W, H + 40);
-    const QImage tall = Render(desktop, 500, 500);
-
-    // The interior: inside the border and the bevel, below the caption.
-    const int x0 = L + 2, x1 = L + W - 3, top = T + e->ToggleSize() + e->Delta(), bottom = T + H - 3;
-    EXPECT_EQ(CountInk(tall, x0, bottom + 1, x1, T + H + 37, ui::clSilver), 0);
-    EXPECT_TRUE(sized.copy(x0, top, x1 - x0 + 1, bottom - top + 1) ==
-                tall.copy(x0, top, x1 - x0 + 1, bottom - top + 1));
+    // The grey bevel one pixel inside the border, below and right of the rows.
+    EXPECT_EQ(CountInk(sized, L + 2, T + H - 2, L + W - 3, T + H - 2, ui::clGray), 0);
+    EXPECT_EQ(CountInk(sized, L + W - 2, T + 2, L + W - 2, T + H - 3, ui::clGray), 0);
     if (zoom >= 500) {
-      EXPECT_GT(CountInk(tall, x0, bottom - e->Delta(), x1, bottom, ui::clSilver), 5);
+      EXPECT_GT(CountInk(sized, L + 2, T + H * 3 / 4, L + W - 3, T + H - 3, ui::clSilver), 5);
     }
   }
 }

@@ -1,9 +1,11 @@
-// The texts of entities, notes and labels stay inside their boxes at every zoom the schema
-// window offers, sized to their contents or by hand, and the boxes at 100 % stay as they were.
+// The texts of entities, notes, labels and the project block stay inside their boxes at every
+// zoom the schema window offers, sized to their contents or by hand; every box is its box at
+// 100 % scaled, and the boxes at 100 % stay as they were.
 
 #include "DiagramFixture.h"
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
+#include "diagram/ProjectInfo.h"
 #include "diagram/TextLabel.h"
 
 #include <functional>
@@ -135,6 +137,18 @@ const TCase kCases[] = {
        l->SetCaption("places an order (1:N) WWWW mmmm");
        return l;
      }},
+    {"project block", 2, false,
+     [](ui::TDesktop& D) -> TRectangle* {
+       auto* p = Place<TProjectInfo>(D);
+       p->SetEffect3D(true);
+       p->SetBounds(40, 32, 10, 10);
+       p->SetProject("Warehouse and dispatch");
+       p->SetAuthor("WWWWWWWWWWWWWWWWWW");
+       p->SetFirm("mmmmmmmmmmmmmmmmmmmmmmmm");
+       p->SetCreatedAt(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+       p->SetUpdatedAt(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+       return p;
+     }},
 };
 
 } // namespace
@@ -144,16 +158,24 @@ TEST(ZoomedTexts, EveryTextStaysInsideItsBoxAtEveryZoom) {
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.Name);
     ui::TRect at100;
+    {
+      ui::TDesktop desktop;
+      at100 = c.Make(desktop)->BoundsRect();
+    }
     for (const int zoom : kZooms) {
       SCOPED_TRACE(zoom);
       ui::TDesktop desktop;
       desktop.SetColor(ui::clWhite);
       TRectangle* box = c.Make(desktop);
       box->Font()->SetColor(ui::clRed);
-      if (zoom == 1000) at100 = box->BoundsRect();
       ZoomTo(box, 1000, zoom);
       const TInk ink = TextInk(desktop, box);
       const int W = box->Width(), H = box->Height();
+      // The box is its box at 100 % scaled, within a pixel of the steps' rounding.
+      EXPECT_NEAR(box->Left(), at100.Left * zoom / 1000.0, 1.0);
+      EXPECT_NEAR(box->Top(), at100.Top * zoom / 1000.0, 1.0);
+      EXPECT_NEAR(W, at100.Width() * zoom / 1000.0, 1.0);
+      EXPECT_NEAR(H, at100.Height() * zoom / 1000.0, 1.0);
       if (zoom >= 500) {
         EXPECT_GT(ink.Pixels, 20);
       }

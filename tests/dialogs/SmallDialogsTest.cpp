@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 
 using namespace dialogtest;
@@ -234,6 +236,58 @@ TEST_F(TextLabelDialog, TheFontDialogOpensOnTheDrawnFontAndAnUnchangedOkKeepsIt)
     EXPECT_EQ(label->Font()->Name(), c.Name);
     EXPECT_EQ(label->Font()->Height(), c.Height);
     EXPECT_EQ(label->Width(), width);
+  }
+}
+
+// At every zoom the font dialog shows and sets the size on paper, the label's font at 100 %;
+// the height stored for it is the one that size gives, so saving, opening and saving again
+// keep the file.
+TEST_F(TextLabelDialog, TheFontDialogShowsAndSetsTheSizeAt100AtAnyZoom) {
+  const struct {
+    int Zoom;
+    int Points;
+  } rows[] = {{125, 20}, {250, 9}, {500, 13}, {2000, 11}, {2000, 38}, {4000, 50}};
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  int before = label->Font()->Size();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Zoom);
+    SCOPED_TRACE(row.Points);
+    design->SetZoomCentered(row.Zoom);
+    int shown = 0;
+    Inside(&dialog, [&, this] {
+      AnswerNext([&, this](QWidget*) {
+        shown = dialog.fdFont->currentFont().pointSize();
+        QFont f = dialog.fdFont->currentFont();
+        f.setPointSize(row.Points);
+        dialog.fdFont->setCurrentFont(f);
+        dialog.fdFont->accept();
+      });
+      dialog.btnFont->click();
+      dialog.btnOK->click();
+    });
+    EXPECT_TRUE(dialog.Execute(label));
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(label->NaturalFontHeight(), ui::TFont::HeightOfSize(row.Points));
+    before = row.Points;
+
+    host.SaveName = dir.filePath(QStringLiteral("label%1-%2.xml").arg(row.Zoom).arg(row.Points));
+    ASSERT_TRUE(design->SaveAs());
+    const QString saved = host.SaveName;
+    design->SetZoomCentered(1000);
+    EXPECT_EQ(label->Font()->Height(), ui::TFont::HeightOfSize(row.Points));
+    TfrmDesign again(&host);
+    again.setAttribute(Qt::WA_DeleteOnClose, false);
+    again.SetFileName(saved, QString());
+    ASSERT_TRUE(again.LoadSchema()) << qPrintable(host.Joined.join("|"));
+    ASSERT_EQ(again.VisualModel->TextLabels.size(), 1u);
+    EXPECT_EQ(again.VisualModel->TextLabels[0]->Font()->Height(), ui::TFont::HeightOfSize(row.Points));
+    EXPECT_EQ(again.VisualModel->TextLabels[0]->BoundsRect(), label->BoundsRect());
+    host.SaveName = saved + ".again";
+    ASSERT_TRUE(again.SaveAs());
+    QFile a(saved), b(host.SaveName);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll());
   }
 }
 

@@ -532,6 +532,12 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       auto byRoad = [&](const std::function<void()>& Operation) {
         ThereAndBack(road, zoom, view, Operation);
       };
+      // The clipboard's places count from the corner of the view, which at 100 % stands where
+      // the zoomed view's corner does.
+      auto atCorner = [&] {
+        road->sbxDesktop->SetHorzPosition(ui::MulDiv(view.x(), 1000, zoom));
+        road->sbxDesktop->SetVertPosition(ui::MulDiv(view.y(), 1000, zoom));
+      };
 
       // A save, a copy or a paste does not zoom (nor shows a zoom), also after edits made
       // while zoomed.
@@ -568,14 +574,20 @@ TEST_F(DesignFile, ZoomedOutSaveCopyAndPasteAreWhatTheyAreAt100AndBack) {
       ASSERT_TRUE(zoomed->CopyToClipboard());
       EXPECT_EQ(host.ShownZooms.size(), shown + 2);
       const QString copied = QGuiApplication::clipboard()->text();
-      byRoad([&] { ASSERT_TRUE(road->CopyToClipboard()); });
+      byRoad([&] {
+        atCorner();
+        ASSERT_TRUE(road->CopyToClipboard());
+      });
       QApplication::processEvents();
       EXPECT_EQ(copied, QGuiApplication::clipboard()->text());
       EXPECT_EQ(View(zoomed), view);
 
       ASSERT_TRUE(zoomed->PasteFromClipboard());
       EXPECT_EQ(host.ShownZooms.size(), shown + 4);
-      byRoad([&] { ASSERT_TRUE(road->PasteFromClipboard()); });
+      byRoad([&] {
+        atCorner();
+        ASSERT_TRUE(road->PasteFromClipboard());
+      });
       QApplication::processEvents();
       EXPECT_EQ(View(zoomed), view);
       EXPECT_EQ(Geometry(zoomed), Geometry(road));
@@ -826,9 +838,10 @@ TEST_F(DesignFile, CopyAndPasteBetweenWindowsAndTwiceIntoOne) {
   EXPECT_NE(d.Relations[0]->Reference(), nullptr);
   ASSERT_EQ(d.EntryPoints.size(), 1u);
   EXPECT_EQ(d.EntryPoints[0]->Entity(), d.Entities[0]);
-  // The same place in the view as in the source window at 100 %.
-  EXPECT_EQ(d.Entities[0]->Left(), 1040);
-  EXPECT_EQ(d.Entities[0]->Top(), 530);
+  // The same place in the view as in the source window, at 100 %: the entity stands at
+  // 1040,530 there.
+  EXPECT_EQ(d.Entities[0]->Left(), 1000 + 1040 - 2 * sourceView.x());
+  EXPECT_EQ(d.Entities[0]->Top(), 500 + 530 - 2 * sourceView.y());
   EXPECT_EQ(target->Selection.size(), 3u); // two entities and the relation's label
   EXPECT_TRUE(target->Modified());
   EXPECT_EQ(checks[target], 1);
@@ -1120,6 +1133,12 @@ TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
       auto byRoad = [&](const std::function<void()>& Operation) {
         ThereAndBack(road, zoom, view, Operation);
       };
+      // The clipboard's places count from the corner of the view, which at 100 % stands where
+      // the zoomed view's corner does.
+      auto atCorner = [&] {
+        road->sbxDesktop->SetHorzPosition(ui::MulDiv(view.x(), 1000, zoom));
+        road->sbxDesktop->SetVertPosition(ui::MulDiv(view.y(), 1000, zoom));
+      };
       // The window itself shows no zoom for any of them.
       auto alone = [&](const std::function<bool()>& Operation) {
         const size_t shown = host.ShownZooms.size();
@@ -1157,14 +1176,20 @@ TEST_F(DesignFile, EditsMadeWhileZoomedAreSavedCopiedAndPastedAsAt100AndBack) {
       }
       alone([&] { return zoomed->CopyToClipboard(); });
       const QString copied = QGuiApplication::clipboard()->text();
-      byRoad([&] { ASSERT_TRUE(road->CopyToClipboard()); });
+      byRoad([&] {
+        atCorner();
+        ASSERT_TRUE(road->CopyToClipboard());
+      });
       QApplication::processEvents();
       EXPECT_EQ(copied, QGuiApplication::clipboard()->text())
           << DifferingLines(copied.toUtf8(), QGuiApplication::clipboard()->text().toUtf8());
       EXPECT_EQ(Places(zoomed), Places(road));
       for (TfrmDesign* w : {zoomed, road}) edit.Make(w);
       alone([&] { return zoomed->PasteFromClipboard(); });
-      byRoad([&] { ASSERT_TRUE(road->PasteFromClipboard()); });
+      byRoad([&] {
+        atCorner();
+        ASSERT_TRUE(road->PasteFromClipboard());
+      });
       QApplication::processEvents();
       EXPECT_EQ(View(zoomed), view);
       EXPECT_EQ(Places(zoomed), Places(road));

@@ -271,7 +271,7 @@ TEST_F(SamplesTest, CancelCopyAndFactoryReset) {
   EXPECT_EQ(s.DesktopWPag, "7"); // sizes are not reset
 }
 
-TEST_F(SamplesTest, ApplyingAtHalfZoomScalesCopiesAndNeverTheSamples) {
+TEST_F(SamplesTest, ApplyingAtHalfZoomShowsTheLooksHalvedAndNeverChangesTheSamples) {
   TDesignSamples& s = Samples;
   s.DefEntity->Font()->SetSize(9); // odd: halving and doubling would give 10
   s.DefTextLabel->Font()->SetSize(11);
@@ -298,8 +298,12 @@ TEST_F(SamplesTest, ApplyingAtHalfZoomScalesCopiesAndNeverTheSamples) {
   info->SetParent(&desktop);
   auto* point = new TEntryPoint(&desktop);
   point->SetParent(&desktop);
+  const auto zoom = [&](int M, int D) {
+    for (int i = 0; i < desktop.ControlCount(); ++i) desktop.Control(i)->ChangeScale(M, D);
+  };
 
-  s.ApplyTo(&desktop, 500);
+  zoom(500, 1000);
+  s.ApplyTo(&desktop);
   EXPECT_EQ(entity->Font()->Size(), 5);
   EXPECT_EQ(relationLabel->Font()->Size(), 6);
   EXPECT_EQ(note->Brush()->Color(), ui::clTeal);
@@ -311,10 +315,12 @@ TEST_F(SamplesTest, ApplyingAtHalfZoomScalesCopiesAndNeverTheSamples) {
   EXPECT_EQ(desktop.Color(), ui::clSilver);
   EXPECT_EQ(SectionText(s, Path("half.ini")), before);
 
-  s.ApplyTo(&desktop, 1000);
+  zoom(1000, 500);
+  s.ApplyTo(&desktop);
   EXPECT_EQ(entity->Font()->Size(), 9);
   EXPECT_EQ(relationLabel->Font()->Size(), 11);
-  s.ApplyTo(&desktop, 2000);
+  zoom(2000, 1000);
+  s.ApplyTo(&desktop);
   EXPECT_EQ(entity->Font()->Size(), 18);
   EXPECT_EQ(SectionText(s, Path("after.ini")), before);
 }

@@ -31,6 +31,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <map>
+#include <limits>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,10 @@ namespace {
 using namespace DesignTwin;
 
 const int ZoomLevels[] = {125, 250, 500, 1000, 2000, 4000};
+// The width of Entity_3 named CUSTOMER_ORDERS at 100 %.
+constexpr int RenamedWidth = 136;
+// A colour no dialog here gives: the dialog keeps the colour it has.
+constexpr ui::TColor NoColour = -1;
 
 // The first Count lines of Text.
 std::string Head(const std::string& Text, int Count = 4) {
@@ -81,10 +89,91 @@ void AnswerMessageBox() {
   });
 }
 
+// The place at zoom To of a place or distance Value at zoom From, as the program's zoom takes
+// it: in halving or doubling steps through 100 %, each rounded.
+int Stepped(int Value, int From, int To) {
+  for (int zoom = From; zoom != To;) {
+    const int next = zoom < To ? zoom * 2 : zoom / 2;
+    Value = ui::MulDiv(Value, next, zoom);
+    zoom = next;
+  }
+  return Value;
+}
+
+// Schema text with every place taken from its view origin: each Left and Top plus the origin
+// (for a file, the one it stores, whose lines go), so that two texts written from different
+// views compare.
+QList<QByteArray> Absolute(const QByteArray& Text, QPoint Origin = QPoint()) {
+  static const QRegularExpression origin(
+      QStringLiteral("<integer name=\"ViewOrigin([XY])\" value=\"(-?\\d+)\"/>"));
+  static const QRegularExpression place(QStringLiteral("<integer name=\"(Left|Top)\" value=\"(-?\\d+)\"/>"));
+  QList<QByteArray> lines = Text.split('\n');
+  // The writer ends a long run of lines with an empty one, wherever the run ends.
+  lines.removeIf([](const QByteArray& Line) { return Line.trimmed().isEmpty(); });
+  for (qsizetype i = 0; i < lines.size();) {
+    const QRegularExpressionMatch m = origin.match(QString::fromLatin1(lines[i]));
+    if (!m.hasMatch()) {
+      ++i;
+      continue;
+    }
+    (m.captured(1) == "X" ? Origin.rx() : Origin.ry()) = m.captured(2).toInt();
+    lines.removeAt(i);
+  }
+  for (QByteArray& line : lines) {
+    const QString text = QString::fromLatin1(line);
+    const QRegularExpressionMatch m = place.match(text);
+    if (!m.hasMatch()) continue;
+    const int value = m.captured(2).toInt() + (m.captured(1) == "Left" ? Origin.x() : Origin.y());
+    line = QString(text).replace(m.capturedStart(2), m.capturedLength(2), QString::number(value)).toLatin1();
+  }
+  return lines;
+}
+
+QByteArray Joined(const QList<QByteArray>& Lines) {
+  QByteArray joined;
+  for (const QByteArray& line : Lines) joined += line + '\n';
+  joined.chop(1);
+  return joined;
+}
+
+// The places of a text moved by Delta, as pasting it at a view Delta further gives them.
+QString Shifted(const QString& Text, QPoint Delta) {
+  return Delta.isNull() ? Text : QString::fromLatin1(Joined(Absolute(Text.toLatin1(), Delta)));
+}
+
+// The first lines where the zoomed window's text A and the never-zoomed judge's text B differ,
+// empty when they agree. A place or size of an element in Loose (by name, with the distance
+// allowed) may differ by less than that distance.
+std::string JudgedLines(const QList<QByteArray>& A, const QList<QByteArray>& B,
+                        const std::map<QString, int>& Loose) {
+  static const QRegularExpression name(QStringLiteral("<string name=\"Name\" value=\"([^\"]*)\"/>"));
+  static const QRegularExpression number(
+      QStringLiteral("<integer name=\"(Left|Top|Width|Height)\" value=\"(-?\\d+)\"/>"));
+  std::string differing;
+  QString element;
+  for (qsizetype i = 0; i < std::max(A.size(), B.size()); ++i) {
+    const QByteArray x = i < A.size() ? A[i].trimmed() : "(none)",
+                     y = i < B.size() ? B[i].trimmed() : "(none)";
+    if (const QRegularExpressionMatch m = name.match(QString::fromLatin1(x)); m.hasMatch())
+      element = m.captured(1);
+    if (x == y) continue;
+    const QRegularExpressionMatch mx = number.match(QString::fromLatin1(x)),
+                                  my = number.match(QString::fromLatin1(y));
+    const auto loose = Loose.find(element);
+    if (loose != Loose.end() && mx.hasMatch() && my.hasMatch() && mx.captured(1) == my.captured(1) &&
+        std::abs(mx.captured(2).toInt() - my.captured(2).toInt()) < loose->second)
+      continue;
+    differing += std::to_string(i + 1) + " (" + element.toStdString() + "): " + x.toStdString() + " | " +
+                 y.toStdString() + "\n";
+  }
+  return differing;
+}
+
 // Two windows of one schema with one history. The zoomed window runs each operation where it
 // stands; its twin takes the whole desktop's road to 100 % and back by hand around it (with
-// ByHand both do, which must always agree). Each operation answers the first divergence
-// after it, empty when the windows agree.
+// ByHand both do, which must always agree). A third window, the judge, may join: it never
+// zooms, and what it writes is what the zoomed window must write. Each operation answers the
+// first divergence after it, empty when the windows agree.
 class TTwins {
 public:
   TTwins(TfrmDesign* Zoomed, TfrmDesign* Twin, QString ZoomedFile, QString TwinFile, bool ByHand = false)
@@ -95,20 +184,80 @@ public:
   }
   TfrmDesign* Zoomed() const { return FZoomed; }
   TfrmDesign* Twin() const { return FTwin; }
+  TfrmDesign* Judge() const { return FJudge; }
 
-  // The same edit in both windows.
+  // What the judge needs besides its window: a file, how a file is opened in a window of its
+  // own for the check that a file opened and saved again is the same, and how a Save As is
+  // answered.
+  struct TJudging {
+    TfrmDesign* Window = nullptr;
+    QString File;
+    std::function<std::unique_ptr<TfrmDesign>(const QString&)> Reopen;
+    std::function<void(const QString&)> AnswerSaveAs;
+  };
+  void SetJudge(TJudging Judging) {
+    FJudging = std::move(Judging);
+    FJudge = FJudging.Window;
+    FJudgeFile = FJudging.File;
+    FJudge->SetFileName(FJudgeFile, QString());
+  }
+  // Elements whose places or sizes the judge may miss by less than the distance given (a
+  // place set by the mouse at a zoom below 100 %, in pixels at 100 %).
+  std::map<QString, int>& Loose() { return FLoose; }
+
+  // The same edit in every window.
   void Both(const std::function<void(TfrmDesign*)>& Edit) {
+    Edit(FZoomed);
+    Edit(FTwin);
+    if (FJudge) Edit(FJudge);
+  }
+  // The windows that edit at the zoom.
+  void Zoomed(const std::function<void(TfrmDesign*)>& Edit) {
     Edit(FZoomed);
     Edit(FTwin);
   }
 
-  std::string Save() {
-    StampAlike(FZoomed);
-    StampAlike(FTwin);
-    std::string differs = Run("save", [](TfrmDesign* W) { return W->Save(); });
+  std::string Save(bool As = false) {
+    if (As) {
+      // Each window's file gets its other name.
+      auto other = [](QString& File) {
+        File = File.endsWith("-as.xml") ? File.chopped(7) + ".xml" : File.chopped(4) + "-as.xml";
+      };
+      other(FZoomedFile);
+      other(FTwinFile);
+      if (FJudge) other(FJudgeFile);
+    }
+    for (TfrmDesign* w : {FZoomed, FTwin, FJudge})
+      if (w) StampAlike(w);
+    auto save = [&](TfrmDesign* W) {
+      if (!As) return W->Save();
+      FJudging.AnswerSaveAs(W == FZoomed ? FZoomedFile : W == FTwin ? FTwinFile : FJudgeFile);
+      // The file is there from an earlier save: the user agrees to overwrite it.
+      AnswerMessageBox();
+      return W->SaveAs();
+    };
+    std::string differs = Run("save", save);
     const QByteArray a = Bytes(FZoomedFile), b = Bytes(FTwinFile);
     // The file first: what a user keeps.
     if (a != b) differs = "the files differ (zoomed | twin):\n" + Head(DifferingLines(a, b)) + differs;
+    if (FJudge) {
+      if (!save(FJudge)) return "the judge's save failed";
+      const std::string judged = JudgedLines(Absolute(a), Absolute(Bytes(FJudgeFile)), FLoose);
+      if (!judged.empty())
+        differs =
+            "the zoomed window's file differs from the judge's (zoomed | judge):\n" + Head(judged) + differs;
+      // Opened and saved again, at the zoom, the file is the same.
+      const std::unique_ptr<TfrmDesign> reopened = FJudging.Reopen(FZoomedFile);
+      reopened->SetZoomCentered(FZoomed->Zoom());
+      const QString again = FJudgeFile.chopped(4) + "-again.xml";
+      reopened->SetFileName(again, QString());
+      StampAlike(reopened.get());
+      if (!reopened->Save()) return "the reopened file's save failed";
+      const std::string kept = JudgedLines(Absolute(a), Absolute(Bytes(again)), {});
+      if (!kept.empty())
+        differs =
+            "opened and saved again at the zoom, the file differs (saved | again):\n" + Head(kept) + differs;
+    }
     return differs;
   }
   std::string Copy() {
@@ -120,14 +269,30 @@ public:
       return true;
     });
   }
-  // Pastes what the clipboard holds into both windows.
+  // Pastes what the clipboard holds into every window. A window on the road by hand pastes
+  // at 100 % where it stands: the text is moved for it to land where the zoomed window's
+  // view places it.
   std::string Paste() {
     AnswerMessageBox();
-    std::string differs = Run("paste", [](TfrmDesign* W) {
+    const QString text = QGuiApplication::clipboard()->text();
+    const QPoint at = ViewAtFull();
+    std::string differs = Run("paste", [&](TfrmDesign* W) {
       AnswerMessageBox();
-      return W->PasteFromClipboard();
+      QGuiApplication::clipboard()->setText(Shifted(text, at - CornerAtFull(W)));
+      const bool done = W->PasteFromClipboard();
+      QGuiApplication::clipboard()->setText(text);
+      return done;
     });
     QApplication::processEvents();
+    if (FJudge) {
+      // What the judge copied, placed as the zoomed window's view places it.
+      QGuiApplication::clipboard()->setText(text == FCopied ? Shifted(FJudgeCopied, ViewAtFull() - FCopiedAt)
+                                                            : text);
+      AnswerMessageBox();
+      FJudge->PasteFromClipboard();
+      QApplication::processEvents();
+      QGuiApplication::clipboard()->setText(text);
+    }
     return differs;
   }
 
@@ -145,6 +310,14 @@ public:
     if (SelectionOf(FZoomed) != SelectionOf(FTwin))
       return "selection " + SelectionOf(FZoomed) + "| " + SelectionOf(FTwin);
     return {};
+  }
+
+  // The zoomed window's view at 100 %: its top left corner taken there as the zoom takes a
+  // point.
+  QPoint ViewAtFull() const { return CornerAtFull(FZoomed); }
+  static QPoint CornerAtFull(const TfrmDesign* W) {
+    const QPoint v = View(W);
+    return QPoint(Stepped(v.x(), W->Zoom(), 1000), Stepped(v.y(), W->Zoom(), 1000));
   }
 
 private:
@@ -167,23 +340,47 @@ private:
     return Compare();
   }
   std::string WithClipboard(const char* Name, const std::function<bool(TfrmDesign*)>& Operation) {
-    QString copied;
+    // Each window's text and the view at 100 % its places are counted from: a window on the
+    // road by hand copies at 100 %, where it stands.
+    QString copied, twins;
+    QPoint copiedAt, twinsAt;
     std::string differs = Run(Name, [&](TfrmDesign* W) {
       const bool done = Operation(W);
-      if (W == FZoomed) copied = QGuiApplication::clipboard()->text();
+      (W == FZoomed ? copied : twins) = QGuiApplication::clipboard()->text();
+      (W == FZoomed ? copiedAt : twinsAt) = CornerAtFull(W);
       return done;
     });
-    const QString twins = QGuiApplication::clipboard()->text();
-    if (copied != twins)
-      differs = "the clipboard texts differ (zoomed | twin):\n" +
-                Head(DifferingLines(copied.toUtf8(), twins.toUtf8())) + differs;
+    const QByteArray a = Joined(Absolute(copied.toLatin1(), copiedAt)),
+                     b = Joined(Absolute(twins.toLatin1(), twinsAt));
+    if (a != b)
+      differs = "the clipboard texts differ (zoomed | twin):\n" + Head(DifferingLines(a, b)) + differs;
+    if (FJudge) {
+      QGuiApplication::clipboard()->clear();
+      Operation(FJudge);
+      FJudgeCopied = QGuiApplication::clipboard()->text();
+      FCopied = copied;
+      FCopiedAt = copiedAt;
+      // The places of both from the view at 100 % of the zoomed window.
+      const std::string judged = JudgedLines(Absolute(copied.toLatin1(), FCopiedAt),
+                                             Absolute(FJudgeCopied.toLatin1(), View(FJudge)), FLoose);
+      if (!judged.empty())
+        differs = "the zoomed window's clipboard text differs from the judge's (zoomed | judge):\n" +
+                  Head(judged) + differs;
+    }
+    QGuiApplication::clipboard()->setText(copied);
     return differs;
   }
 
   TfrmDesign* FZoomed;
   TfrmDesign* FTwin;
-  QString FZoomedFile, FTwinFile;
+  TfrmDesign* FJudge = nullptr;
+  QString FZoomedFile, FTwinFile, FJudgeFile;
   bool FByHand;
+  TJudging FJudging;
+  std::map<QString, int> FLoose;
+  // The zoomed window's last copy, the judge's, and the zoomed window's view at 100 % then.
+  QString FCopied, FJudgeCopied;
+  QPoint FCopiedAt;
 };
 
 class ZoomTwin : public ::testing::Test {
@@ -217,9 +414,30 @@ protected:
     QApplication::processEvents();
     return TTwins(zoomed, twin, Temp("zoomed.xml"), Temp("twin.xml"), ByHand);
   }
+  // The zoomed window and its twin, and a judge that never zooms, all of the generated schema.
+  TTwins Judged() {
+    TTwins twins = Twins();
+    TTwins::TJudging judging;
+    judging.Window = Open(Temp("generated.xml"));
+    judging.File = Temp("judge.xml");
+    judging.Reopen = [this](const QString& Path) {
+      auto window = std::make_unique<TfrmDesign>(&host);
+      window->setAttribute(Qt::WA_DeleteOnClose, false);
+      window->resize(500, 350);
+      window->show();
+      QApplication::processEvents();
+      window->SetFileName(Path, QString());
+      EXPECT_TRUE(window->LoadSchema()) << qPrintable(host.Joined.join("|"));
+      return window;
+    };
+    judging.AnswerSaveAs = [this](const QString& Path) { host.SaveName = Path; };
+    twins.SetJudge(std::move(judging));
+    return twins;
+  }
   QString Temp(const char* Name) const { return dir.filePath(QLatin1String(Name)); }
 
 public:
+  TDesignSamples& Samples() { return samples; }
   // The property dialog of the one selected element, played by Edit and confirmed.
   template <class T>
   bool Dialog(bool (TfrmDesign::*Command)(), TfrmDesign* W, const std::function<void(T*)>& Edit) {
@@ -259,16 +477,27 @@ public:
     return Dialog<TTextLabel>(&TfrmDesign::EditSelectedTextLabel, W, [&](TTextLabel* Label) {
       if (!Caption.isEmpty()) Label->SetCaption(Caption);
       if (Size > 0) {
+        // The dialog shows and sets the font as it stands at 100 %.
         ui::TFont font;
-        font.Assign(Label->Font());
+        Label->NaturalFont(&font);
         font.SetSize(Size);
-        Label->SetFont(&font);
+        Label->SetNaturalFont(&font);
       }
     });
   }
-  bool EditNote(TfrmDesign* W, TNote* N, const QStringList& Lines) {
+  // The note's dialog: new lines, and a new background colour unless Colour is clNone.
+  bool EditNote(TfrmDesign* W, TNote* N, const QStringList& Lines, ui::TColor Colour = NoColour) {
     W->SelectOnly(N);
-    return Dialog<TNote>(&TfrmDesign::EditSelectedNote, W, [&](TNote* Note) { Note->SetLines(Lines); });
+    return Dialog<TNote>(&TfrmDesign::EditSelectedNote, W, [&](TNote* Note) {
+      Note->SetLines(Lines);
+      if (Colour != NoColour) Note->Brush()->SetColor(Colour);
+    });
+  }
+  // The project block's dialog: a new author.
+  bool EditProjectInfo(TfrmDesign* W, TProjectInfo* P, const QString& Author) {
+    W->SelectOnly(P);
+    return Dialog<TProjectInfo>(&TfrmDesign::EditSelectedProjectInfo, W,
+                                [&](TProjectInfo* Info) { Info->SetAuthor(Author); });
   }
   // A box moved by (DX, DY) at the zoom, as a drag moves it with its handles.
   static void Move(TfrmDesign* W, TRectangle* Box, int DX, int DY) {
@@ -453,16 +682,242 @@ TEST_F(ZoomTwin, ANoteIsNeverWrittenBelowItsMinimum) {
   }
 }
 
+// The value of Key stored for the element Name in a schema file or clipboard text (a place
+// taken from the view origin), or INT_MIN.
+int Stored(const QByteArray& File, const QString& Name, const char* Key) {
+  const QList<QByteArray> lines = Absolute(File);
+  const QByteArray name = "<string name=\"Name\" value=\"" + Name.toLatin1() + "\"/>";
+  const QByteArray key = QByteArray("<integer name=\"") + Key + "\" value=\"";
+  bool in = false;
+  for (const QByteArray& l : lines) {
+    const QByteArray line = l.trimmed();
+    if (line == name) in = true;
+    if (in && line.startsWith(key))
+      return line.mid(key.size(), line.indexOf('"', key.size()) - key.size()).toInt();
+  }
+  return std::numeric_limits<int>::min();
+}
+
+// What a user did at a zoom, saved: the values written are those the same done at 100 % gives.
+TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
+  const QString file = Temp("saved.xml");
+  auto open = [&](int Zoom) {
+    TfrmDesign* w = Open(Temp("generated.xml"));
+    w->SetFileName(file, QString());
+    w->SetZoomCentered(Zoom);
+    return w;
+  };
+  auto save = [&](TfrmDesign* W) {
+    StampAlike(W);
+    EXPECT_TRUE(W->Save());
+    return Bytes(file);
+  };
+  // A note of a fixed size, 50x35, at 100 %.
+  auto fixedNote = [](TfrmDesign* W) {
+    TNote* note = W->VisualModel->Notes.at(0);
+    note->SetAutoSize(false);
+    note->SetBounds(note->Left(), note->Top(), 50, 35);
+    return note;
+  };
+  struct TAt {
+    int Zoom, X, Y;
+  };
+  for (const int zoom : {125, 250, 500})
+    for (const bool colour : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("a note of a fixed size given new %1 at %2")
+                       .arg(colour ? "colours" : "text")
+                       .arg(zoom)
+                       .toStdString());
+      TfrmDesign* w = Open(Temp("generated.xml"));
+      w->SetFileName(file, QString());
+      TNote* note = fixedNote(w);
+      w->SetZoomCentered(zoom);
+      ASSERT_TRUE(EditNote(w, note, colour ? note->Lines() : QStringList{"a new text"},
+                           colour ? ui::clAqua : NoColour));
+      const QByteArray saved = save(w);
+      EXPECT_EQ(Stored(saved, note->Name(), "Width"), 50);
+      EXPECT_EQ(Stored(saved, note->Name(), "Height"), 35);
+      windows.clear();
+    }
+  for (const int zoom : {125, 250}) {
+    SCOPED_TRACE(QStringLiteral("cut and pasted at %1, the view resized in between").arg(zoom).toStdString());
+    TfrmDesign* w = open(zoom);
+    w->sbxDesktop->SetHorzPosition(10);
+    w->sbxDesktop->SetVertPosition(20);
+    w->SelectOnly(Named<TEntity>(w, "Entity_1"));
+    w->Cut();
+    // As the error list docking or going away resizes the view.
+    w->resize(700, 520);
+    QApplication::processEvents();
+    w->sbxDesktop->SetHorzPosition(10);
+    w->sbxDesktop->SetVertPosition(20);
+    ASSERT_TRUE(w->PasteFromClipboard());
+    ASSERT_EQ(w->Selection.size(), 1u);
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Left"), 400);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Top"), 50);
+    windows.clear();
+  }
+  {
+    SCOPED_TRACE("copied at 100 %, pasted at 12.5 %");
+    TfrmDesign* w = open(1000);
+    w->SelectOnly(Named<TEntity>(w, "Entity_1"));
+    ASSERT_TRUE(w->CopyToClipboard());
+    w->SetZoomCentered(125);
+    w->sbxDesktop->SetHorzPosition(30);
+    w->sbxDesktop->SetVertPosition(40);
+    ASSERT_TRUE(w->PasteFromClipboard());
+    ASSERT_EQ(w->Selection.size(), 1u);
+    // At 100 % the box stood 300,0 from the view's corner; here the corner is at 240,320 there.
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Left"), 540);
+    EXPECT_EQ(Stored(saved, w->Selection.front()->Name(), "Top"), 320);
+    windows.clear();
+  }
+  for (const std::vector<int>& path :
+       {std::vector<int>{1000, 250, 1000}, {2000, 250, 2000}, {2000, 125, 2000}}) {
+    SCOPED_TRACE(
+        QStringLiteral("zoomed %1 -> %2 -> %3").arg(path[0]).arg(path[1]).arg(path[2]).toStdString());
+    TfrmDesign* w = open(path[0]);
+    w->sbxDesktop->SetHorzPosition(700 * path[0] / 1000);
+    w->sbxDesktop->SetVertPosition(400 * path[0] / 1000);
+    const QPoint view = View(w);
+    for (size_t i = 1; i < path.size(); ++i) {
+      w->SetZoomCentered(path[i]);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(View(w), view);
+    windows.clear();
+  }
+  for (const int zoom : ZoomLevels) {
+    SCOPED_TRACE(QStringLiteral("an anchor of 1 through %1").arg(zoom).toStdString());
+    TfrmDesign* w = open(1000);
+    TRelation* r = w->AddRelation(Named<TEntity>(w, "Entity_0"), ui::TPoint{1, 33},
+                                  Named<TEntity>(w, "Entity_2"), ui::TPoint{6, 4});
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(QPoint(r->BaseX(), r->BaseY()), QPoint(1, 33));
+    w->ClearSelection();
+    w->SetZoomCentered(zoom);
+    // A box related to the same entity moved: the relation is routed again where it stands.
+    Move(w, Named<TEntity>(w, "Entity_1"), 1, 1);
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 1);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), 33);
+    w->SetZoomCentered(1000);
+    EXPECT_EQ(QPoint(r->BaseX(), r->BaseY()), QPoint(1, 33));
+    windows.clear();
+  }
+  {
+    SCOPED_TRACE("an anchor clamped at 12.5 % when a rename shrinks its box");
+    TfrmDesign* w = open(1000);
+    TEntity* e = Named<TEntity>(w, "Entity_0");
+    ASSERT_TRUE(EditEntity(w, e, "T_OF_A_VERY_LONG_NAME"));
+    ASSERT_GT(e->Width(), 100);
+    TRelation* r = w->VisualModel->Relations.at(0);
+    ASSERT_EQ(r->Base(), e);
+    r->SetBaseXY(e->Width() - 3, 10);
+    w->SetZoomCentered(125);
+    ASSERT_TRUE(EditEntity(w, e, "T"));
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, "Entity_0", "Width"), 50);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 49);
+    windows.clear();
+  }
+  {
+    SCOPED_TRACE("a relation's label partly outside the desktop");
+    TfrmDesign* w = open(1000);
+    // Two boxes at the desktop's left edge, one above the other: the label in the middle of
+    // their relation stands partly left of the desktop.
+    TRelation* r = w->VisualModel->Relations.at(0);
+    for (TRectangle* box : {r->Base(), r->Target()}) Move(w, box, -box->Left(), box == r->Base() ? 0 : 300);
+    r->SetBaseXY(2, 10);
+    r->SetTargetXY(2, 10);
+    r->ChangePositionOfMainLabel();
+    ASSERT_NE(r->MainLabel(), nullptr);
+    ASSERT_LT(r->MainLabel()->Left(), 0);
+    const QByteArray saved = save(w);
+    windows.clear();
+    TfrmDesign* reopened = Open(file);
+    const QByteArray again = save(reopened);
+    EXPECT_EQ(again, saved) << DifferingLines(saved, again);
+    windows.clear();
+  }
+  // Moved and resized by 2,2 pixels at the zoom: Entity_1 stands at 400,50, a note of 50x35.
+  const std::map<int, QRect> moved = {{125, {416, 72, 72, 56}},  {250, {408, 60, 60, 44}},
+                                      {500, {404, 54, 54, 40}},  {1000, {402, 52, 52, 37}},
+                                      {2000, {401, 51, 51, 36}}, {4000, {401, 51, 51, 36}}};
+  // Relation_0's base anchor at 10,10 moved by 1,1 at the zoom.
+  const std::map<int, int> anchor = {{125, 24}, {250, 16}, {500, 12}, {1000, 11}, {2000, 11}, {4000, 10}};
+  for (const int zoom : ZoomLevels) {
+    SCOPED_TRACE(QStringLiteral("moved, resized and renamed at %1").arg(zoom).toStdString());
+    TfrmDesign* w = Open(Temp("generated.xml"));
+    w->SetFileName(file, QString());
+    TNote* note = fixedNote(w);
+    w->SetZoomCentered(zoom);
+    Move(w, Named<TEntity>(w, "Entity_1"), 2, 2);
+    note->SetBounds(note->Left(), note->Top(), note->Width() + 2, note->Height() + 2);
+    TRelation* r = w->VisualModel->Relations.at(0);
+    r->SetBaseXY(r->BaseX() + 1, r->BaseY() + 1);
+    // Its place kept, its size what the name gives at 100 %.
+    ASSERT_TRUE(EditEntity(w, Named<TEntity>(w, "Entity_3"), "CUSTOMER_ORDERS"));
+    const QByteArray saved = save(w);
+    const QRect expected = moved.at(zoom);
+    EXPECT_EQ(Stored(saved, "Entity_1", "Left"), expected.x());
+    EXPECT_EQ(Stored(saved, "Entity_1", "Top"), expected.y());
+    EXPECT_EQ(Stored(saved, note->Name(), "Width"), expected.width());
+    EXPECT_EQ(Stored(saved, note->Name(), "Height"), expected.height());
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), anchor.at(zoom));
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), anchor.at(zoom));
+    EXPECT_EQ(Stored(saved, "Entity_3", "Left"), 1000);
+    EXPECT_EQ(Stored(saved, "Entity_3", "Top"), 50);
+    EXPECT_EQ(Stored(saved, "Entity_3", "Width"), RenamedWidth);
+    // The project block stamped as every save stamps it.
+    EXPECT_EQ(Stored(saved, "ProjectInfo_0", "Left"), 100);
+    EXPECT_EQ(Stored(saved, "ProjectInfo_0", "Top"), 50);
+    windows.clear();
+  }
+}
+
 // ---- The random history -------------------------------------------------------------------
 
-// A seeded history of random steps for two twins: edits of every kind, zooms between any two
-// levels, scrolls, saves, copies, cuts and pastes (also of text that is no schema of the model).
+// A seeded history of random steps: edits of every kind (the property dialogs and the look
+// settings among them), zooms between any two levels, scrolls, saves, Save As, copies, cuts and
+// pastes (also of text that is no schema of the model). Each step is made in the zoomed window
+// and its twin where they stand, and in the judge (when there is one) at 100 %: a point or a
+// distance at the zoom taken to 100 % as the zoom takes it, dialog and look values as given.
 // The windows are compared after every save, copy, cut and paste; the first divergence ends
 // the history with the numbered steps that led to it.
 class TRandomHistory {
 public:
-  TRandomHistory(ZoomTwin& Test, TTwins& Twins, unsigned Seed, bool Zooms)
-      : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms) {
+  // How often each kind of step comes, one weight per kind of TStep.
+  using TMix = std::array<int, 19>;
+  enum TStep {
+    sMove,
+    sResizeNote,
+    sRenameEntity,
+    sColumns,
+    sNote,
+    sFreeLabel,
+    sRenameRelation,
+    sClick,
+    sRelation,
+    sEntryPoint,
+    sSelect,
+    sClearSelection,
+    sDelete,
+    sScroll,
+    sSave,
+    sClipboard,
+    sForeignPaste,
+    sRelationEnd,
+    sZoom,
+  };
+  // The look settings, the project block's dialog and Save As come with the judge.
+  static constexpr TMix DefaultMix = {4, 2, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6};
+
+  TRandomHistory(ZoomTwin& Test, TTwins& Twins, unsigned Seed, bool Zooms, const TMix& Mix = DefaultMix)
+      : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms), FMix(Mix) {
+    if (!FZooms) FMix[sZoom] = 0;
     // The history is the seed's alone, whatever ran before it.
     QGuiApplication::clipboard()->clear();
   }
@@ -471,7 +926,8 @@ public:
   std::string Run(int Steps) {
     for (int i = 0; i < Steps; ++i) {
       const std::string differs = Step();
-      // The event loop runs between a user's steps: both windows paint what changed.
+      ++FSteps;
+      // The event loop runs between a user's steps: the windows paint what changed.
       QApplication::processEvents();
       if (!differs.empty()) {
         std::string told =
@@ -482,6 +938,9 @@ public:
     }
     return {};
   }
+  // Steps run and operations compared so far.
+  int StepsRun() const { return FSteps; }
+  int Compared() const { return FCompared; }
 
 private:
   int Pick(int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(FRandom); }
@@ -491,14 +950,28 @@ private:
     return List.empty() ? nullptr : List[static_cast<size_t>(Pick(static_cast<int>(List.size())))];
   }
   TfrmDesign* Z() const { return FTwins.Zoomed(); }
+  bool IsJudge(const TfrmDesign* W) const { return W == FTwins.Judge(); }
+  // A place or distance at the zoom at 100 %, and one at 100 % at the zoom.
+  int Full(int Value) const { return Stepped(Value, Z()->Zoom(), 1000); }
+  int AtZoom(int Value) const { return Stepped(Value, 1000, Z()->Zoom()); }
+  // Below 100 %, what one pixel at the zoom is worth at 100 %.
+  int Pixel() const { return Z()->Zoom() < 1000 ? 1000 / Z()->Zoom() : 1; }
   void Log(const QString& Text) { FLog.push_back(Text.toStdString()); }
-  // An edit of the element named Name in both windows; a window without it diverged.
+  std::string Compared(const std::string& Differs) {
+    ++FCompared;
+    return Differs;
+  }
+  // An edit of the element named Name in every window; a window without it diverged.
   template <class T>
   std::string OnBoth(const QString& Name, const std::function<void(TfrmDesign*, T*)>& Edit) {
-    for (TfrmDesign* w : {FTwins.Zoomed(), FTwins.Twin()}) {
+    for (TfrmDesign* w : {FTwins.Zoomed(), FTwins.Twin(), FTwins.Judge()}) {
+      if (!w) continue;
       T* element = Named<T>(w, Name);
       if (!element)
-        return "no element " + Name.toStdString() + (w == Z() ? " in the zoomed window" : " in the twin");
+        return "no element " + Name.toStdString() +
+               (w == Z()     ? " in the zoomed window"
+                : IsJudge(w) ? " in the judge"
+                             : " in the twin");
       Edit(w, element);
     }
     return {};
@@ -523,6 +996,62 @@ private:
     return v +
            QPoint(Pick(std::max(1, Z()->ClientWidth() - 20)), Pick(std::max(1, Z()->ClientHeight() - 20)));
   }
+  // Moves or resizes Box as a drag of it or its handles does.
+  static void Drag(TfrmDesign* W, TRectangle* Box, int Left, int Top, int Width, int Height) {
+    const bool selected = W->Selection.Holds(Box);
+    if (selected) W->Deselect(Box);
+    Box->SetBounds(Left, Top, Width, Height);
+    W->SetModified(true, mkDrawing);
+    if (selected) W->Select(Box);
+  }
+  // Picks the kind of the next step by the mix's weights.
+  TStep Kind() {
+    int total = 0;
+    for (int w : FMix) total += w;
+    int at = Pick(total);
+    for (size_t k = 0; k < FMix.size(); ++k)
+      if ((at -= FMix[k]) < 0) return static_cast<TStep>(k);
+    return sZoom;
+  }
+  // The look settings window's Apply: a sample of each kind given a font size and colours, the
+  // looks applied to every window.
+  std::string Look() {
+    TDesignSamples& samples = FTest.Samples();
+    const int what = Pick(5), size = Between(6, 20);
+    static const ui::TColor colours[] = {ui::clSilver, ui::clYellow, ui::clLime, ui::clWhite, ui::clAqua};
+    const ui::TColor colour = colours[Pick(5)];
+    TRectangle* samplesOf[] = {samples.DefEntity, samples.DefNote, samples.DefTextLabel,
+                               samples.DefFreeTextLabel, samples.DefProjectInfo};
+    static const char* const names[] = {"entities", "notes", "relation labels", "free labels",
+                                        "project block"};
+    Log(QStringLiteral("look of %1: font size %2, colour %3").arg(names[what]).arg(size).arg(colour));
+    TRectangle* sample = samplesOf[what];
+    ui::TFont font;
+    font.Assign(sample->Font());
+    font.SetSize(size);
+    sample->SetFont(&font);
+    sample->Brush()->SetColor(colour);
+    FTwins.Both([&](TfrmDesign* W) { samples.ApplyTo(W->Desktop); });
+    return {};
+  }
+
+  // After a zoom every box stands where the zoom takes its place at 100 %: the judge's.
+  std::string PlacedFromFull() {
+    for (const TRectangle* box : Boxes()) {
+      const auto* judge = Named<TRectangle>(FTwins.Judge(), box->Name());
+      if (!judge) return "no element " + box->Name().toStdString() + " in the judge";
+      const QPoint at(AtZoom(judge->Left()), AtZoom(judge->Top()));
+      if (at != QPoint(box->Left(), box->Top()) && !FTwins.Loose().count(box->Name()))
+        return QStringLiteral("after the zoom %1 stands at %2,%3, the judge's place there is %4,%5")
+            .arg(box->Name())
+            .arg(box->Left())
+            .arg(box->Top())
+            .arg(at.x())
+            .arg(at.y())
+            .toStdString();
+    }
+    return {};
+  }
 
   std::string Step() {
     // Pastes make boxes faster than deletions take them: a schema grown past its size loses
@@ -535,33 +1064,42 @@ private:
         W->DeleteSelection();
       });
     }
-    const int kind = Pick(FZooms ? 25 : 22);
-    switch (kind) {
-      case 0:
-      case 1: {
+    const bool judged = FTwins.Judge() != nullptr;
+    switch (Kind()) {
+      case sMove: {
         std::vector<TRectangle*> boxes = Boxes();
         TRectangle* box = Any(boxes);
         if (!box) return {};
         const int dx = Between(-30, 30), dy = Between(-30, 30);
+        // The box is dragged from where the zoomed window shows it.
+        const QPoint to(std::max(0, box->Left() + dx), std::max(0, box->Top() + dy));
         Log(QStringLiteral("move %1 by %2,%3").arg(box->Name()).arg(dx).arg(dy));
-        return OnBoth<TRectangle>(box->Name(),
-                                  [&](TfrmDesign* W, TRectangle* B) { ZoomTwin::Move(W, B, dx, dy); });
+        return OnBoth<TRectangle>(box->Name(), [&](TfrmDesign* W, TRectangle* B) {
+          if (!IsJudge(W))
+            ZoomTwin::Move(W, B, dx, dy);
+          else
+            Drag(W, B, Full(to.x()), Full(to.y()), B->Width(), B->Height());
+        });
       }
-      case 2: {
+      case sResizeNote: {
         TNote* note = Any(Z()->VisualModel->Notes);
         if (!note) return {};
         const int dw = Between(-10, 40), dh = Between(-10, 30);
+        // The handle is dragged from where the zoomed window shows it.
+        const int width = std::max(1, note->Width() + dw), height = std::max(1, note->Height() + dh);
         Log(QStringLiteral("resize %1 by %2,%3").arg(note->Name()).arg(dw).arg(dh));
         return OnBoth<TNote>(note->Name(), [&](TfrmDesign* W, TNote* N) {
-          const bool selected = W->Selection.Holds(N);
-          if (selected) W->Deselect(N);
           N->SetAutoSize(false);
-          N->SetBounds(N->Left(), N->Top(), std::max(1, N->Width() + dw), std::max(1, N->Height() + dh));
-          W->SetModified(true, mkDrawing);
-          if (selected) W->Select(N);
+          if (!IsJudge(W)) {
+            Drag(W, N, N->Left(), N->Top(), std::max(1, N->Width() + dw), std::max(1, N->Height() + dh));
+          } else {
+            Drag(W, N, N->Left(), N->Top(), Full(width), Full(height));
+            // Held to its least size at the zoom, the note may stand a pixel there larger.
+            if (Pixel() > 1) FTwins.Loose()[N->Name()] = Pixel();
+          }
         });
       }
-      case 3: {
+      case sRenameEntity: {
         TEntity* entity = Any(Z()->VisualModel->Entities);
         if (!entity) return {};
         static const char* const tails[] = {"", "_A", "_OF_ORDERS", "_OF_ALL_OUR_CUSTOMERS", "X"};
@@ -570,7 +1108,7 @@ private:
         return OnBoth<TEntity>(entity->Name(),
                                [&](TfrmDesign* W, TEntity* E) { EXPECT_TRUE(FTest.EditEntity(W, E, name)); });
       }
-      case 4: {
+      case sColumns: {
         TEntity* entity = Any(Z()->VisualModel->Entities);
         if (!entity || !entity->Table()) return {};
         // Only the columns added here go again: the references hold the first two.
@@ -580,18 +1118,31 @@ private:
           EXPECT_TRUE(FTest.EditEntity(W, E, QString::fromUtf8(E->Table()->GetName()), add));
         });
       }
-      case 5: {
+      case sNote: {
+        if (judged && Pick(3) == 0) return Look();
         TNote* note = Any(Z()->VisualModel->Notes);
         if (!note) return {};
         QStringList lines;
         for (int i = Between(1, 4); i > 0; --i) lines << QString(Between(1, 30), QLatin1Char('a' + Pick(26)));
-        Log(QStringLiteral("text of %1: %2").arg(note->Name(), lines.join("|")));
-        return OnBoth<TNote>(note->Name(),
-                             [&](TfrmDesign* W, TNote* N) { EXPECT_TRUE(FTest.EditNote(W, N, lines)); });
+        const ui::TColor colour = judged && Pick(2) ? ui::clAqua + Pick(4) : NoColour;
+        Log(QStringLiteral("text of %1: %2%3")
+                .arg(note->Name(), lines.join("|"), colour != NoColour ? " and a new colour" : ""));
+        return OnBoth<TNote>(
+            note->Name(), [&](TfrmDesign* W, TNote* N) { EXPECT_TRUE(FTest.EditNote(W, N, lines, colour)); });
       }
-      case 6: {
+      case sFreeLabel: {
         TTextLabel* label = Any(FreeLabels());
-        if (!label) return {};
+        if (!label) {
+          if (!judged || !Z()->VisualModel->ProjectInfo) return {};
+          label = nullptr;
+        }
+        if (judged && (!label || Pick(3) == 0) && Z()->VisualModel->ProjectInfo) {
+          const QString author(Between(0, 30), QLatin1Char('a' + Pick(26)));
+          Log(QStringLiteral("author in the project block: %1").arg(author));
+          return OnBoth<TProjectInfo>(
+              Z()->VisualModel->ProjectInfo->Name(),
+              [&](TfrmDesign* W, TProjectInfo* P) { EXPECT_TRUE(FTest.EditProjectInfo(W, P, author)); });
+        }
         const bool font = Pick(2);
         const QString caption = font ? QString() : QString(Between(1, 25), QLatin1Char('A' + Pick(26)));
         const int size = font ? Between(6, 30) : 0;
@@ -601,7 +1152,7 @@ private:
           EXPECT_TRUE(FTest.EditLabel(W, L, caption, size));
         });
       }
-      case 7: {
+      case sRenameRelation: {
         std::vector<TRelation*> named;
         for (TRelation* r : Z()->VisualModel->Relations)
           if (r->Reference() && dynamic_cast<TEntity*>(r->Base()) && dynamic_cast<TEntity*>(r->Target()))
@@ -615,34 +1166,42 @@ private:
           EXPECT_TRUE(FTest.RenameRelation(W, R, name));
         });
       }
-      case 8: {
+      case sClick: {
         const QPoint at = InView();
         const int what = Pick(3);
         static const char* const kinds[] = {"entity", "note", "label"};
         Log(QStringLiteral("make %1 by a click at %2,%3").arg(kinds[what]).arg(at.x()).arg(at.y()));
+        const int pixel = Pixel();
         FTwins.Both([&](TfrmDesign* W) {
+          const int x = IsJudge(W) ? Full(at.x()) : at.x(), y = IsJudge(W) ? Full(at.y()) : at.y();
           TMorvikGraphic* made = nullptr;
-          if (what == 0) made = W->CreateEntityAt(ui::TMouseButton::mbLeft, at.x(), at.y());
-          if (what == 1) made = W->CreateNoteAt(ui::TMouseButton::mbLeft, at.x(), at.y());
-          if (what == 2) made = W->CreateTextLabelAt(ui::TMouseButton::mbLeft, at.x(), at.y());
+          if (what == 0) made = W->CreateEntityAt(ui::TMouseButton::mbLeft, x, y);
+          if (what == 1) made = W->CreateNoteAt(ui::TMouseButton::mbLeft, x, y);
+          if (what == 2) made = W->CreateTextLabelAt(ui::TMouseButton::mbLeft, x, y);
           EXPECT_NE(made, nullptr);
+          // A note made by a click takes its least size at the zoom.
+          if (made && what == 1 && pixel > 1) FTwins.Loose()[made->Name()] = pixel;
         });
         return {};
       }
-      case 9: {
+      case sRelation: {
         TEntity* base = Any(Z()->VisualModel->Entities);
         TEntity* target = Any(Z()->VisualModel->Entities);
         if (!base || !target || base == target) return {};
         const QString b = base->Name(), t = target->Name();
         Log(QStringLiteral("relation from %1 to %2").arg(b, t));
         FTwins.Both([&](TfrmDesign* W) {
-          EXPECT_NE(
-              W->AddRelation(Named<TEntity>(W, b), ui::TPoint{5, 5}, Named<TEntity>(W, t), ui::TPoint{6, 4}),
-              nullptr);
+          // Anchors, which lie in their boxes, are taken to 100 % in one step.
+          auto full = [&](int X, int Y) {
+            return IsJudge(W) ? ui::TPoint{ui::MulDiv(X, 1000, Z()->Zoom()), ui::MulDiv(Y, 1000, Z()->Zoom())}
+                              : ui::TPoint{X, Y};
+          };
+          const ui::TPoint baseAt = full(5, 5), targetAt = full(6, 4);
+          EXPECT_NE(W->AddRelation(Named<TEntity>(W, b), baseAt, Named<TEntity>(W, t), targetAt), nullptr);
         });
         return {};
       }
-      case 10: {
+      case sEntryPoint: {
         TEntity* entity = Any(Z()->VisualModel->Entities);
         if (!entity) return {};
         for (const TEntryPoint* p : Z()->VisualModel->EntryPoints)
@@ -652,8 +1211,7 @@ private:
           EXPECT_NE(W->CreateEntryPointFor(E, ui::TMouseButton::mbLeft), nullptr);
         });
       }
-      case 11:
-      case 12: {
+      case sSelect: {
         const std::vector<TRectangle*> boxes = Boxes();
         std::vector<TMorvikGraphic*> all(boxes.begin(), boxes.end());
         all.insert(all.end(), Z()->VisualModel->Relations.begin(), Z()->VisualModel->Relations.end());
@@ -668,36 +1226,43 @@ private:
           if (how == 2) W->SelectOnly(E);
         });
       }
-      case 13:
+      case sClearSelection:
         Log("clear the selection");
         FTwins.Both([](TfrmDesign* W) { W->ClearSelection(); });
         return {};
-      case 14:
+      case sDelete:
         if (Z()->VisualModel->Entities.size() < 6 || Z()->Selection.size() > 3) return {};
         Log("delete the selection");
         FTwins.Both([](TfrmDesign* W) { W->DeleteSelection(); });
         return {};
-      case 15: {
+      case sScroll: {
         const QPoint at = View(Z()) + QPoint(Between(-200, 200), Between(-200, 200));
         Log(QStringLiteral("scroll to %1,%2").arg(at.x()).arg(at.y()));
-        FTwins.Both([&](TfrmDesign* W) {
+        FTwins.Zoomed([&](TfrmDesign* W) {
           W->sbxDesktop->SetHorzPosition(std::max(0, at.x()));
           W->sbxDesktop->SetVertPosition(std::max(0, at.y()));
         });
         return {};
       }
-      case 16:
-      case 17: Log("save"); return FTwins.Save();
-      case 18: Log("copy"); return FTwins.Copy();
-      case 19: {
-        if (Pick(3) == 0) {
+      case sSave: {
+        const bool as = judged && Pick(4) == 0;
+        Log(as ? "save as" : "save");
+        return Compared(FTwins.Save(as));
+      }
+      case sClipboard: {
+        const int what = Pick(6);
+        if (what < 2) {
+          Log("copy");
+          return Compared(FTwins.Copy());
+        }
+        if (what == 2) {
           Log("cut");
-          return FTwins.Cut();
+          return Compared(FTwins.Cut());
         }
         Log("paste");
-        return FTwins.Paste();
+        return Compared(FTwins.Paste());
       }
-      case 20: {
+      case sForeignPaste: {
         const bool foreign = Pick(2);
         Log(foreign ? "paste text of another program" : "paste a schema of another model");
         if (foreign) {
@@ -707,9 +1272,9 @@ private:
           text.replace("value=\"InterBase 6\"", "value=\"Other server\"");
           QGuiApplication::clipboard()->setText(text);
         }
-        return FTwins.Paste();
+        return Compared(FTwins.Paste());
       }
-      case 21: {
+      case sRelationEnd: {
         TRelation* relation = Any(Z()->VisualModel->Relations);
         if (!relation) return {};
         const bool base = Pick(2);
@@ -718,31 +1283,53 @@ private:
                 .arg(base ? "base" : "target", relation->Name())
                 .arg(dx)
                 .arg(dy));
+        // The end is dragged from where the zoomed window shows it; where it refuses the
+        // drop, nothing changes.
+        const QPoint was = base ? QPoint(relation->BaseX(), relation->BaseY())
+                                : QPoint(relation->TargetX(), relation->TargetY());
+        // A drop that would stand below 2 at 100 %, where a drag cannot put an anchor, is left
+        // out.
+        if (judged && (ui::MulDiv(std::max(0, was.x() + dx), 1000, Z()->Zoom()) < 2 ||
+                       ui::MulDiv(std::max(0, was.y() + dy), 1000, Z()->Zoom()) < 2))
+          return {};
+        QPoint dropped;
         return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
-          // As a drag of its handle moves it.
           const bool selected = W->Selection.Holds(R);
           if (selected) W->Deselect(R);
-          if (base)
-            R->SetBaseXY(std::max(0, R->BaseX() + dx), std::max(0, R->BaseY() + dy));
-          else
-            R->SetTargetXY(std::max(0, R->TargetX() + dx), std::max(0, R->TargetY() + dy));
+          if (!IsJudge(W)) {
+            if (base)
+              R->SetBaseXY(std::max(0, R->BaseX() + dx), std::max(0, R->BaseY() + dy));
+            else
+              R->SetTargetXY(std::max(0, R->TargetX() + dx), std::max(0, R->TargetY() + dy));
+            if (W == Z())
+              dropped = base ? QPoint(R->BaseX(), R->BaseY()) : QPoint(R->TargetX(), R->TargetY());
+          } else if (dropped != was) {
+            // An anchor, which lies in its box, is taken to 100 % in one step.
+            const int x = ui::MulDiv(dropped.x(), 1000, Z()->Zoom()),
+                      y = ui::MulDiv(dropped.y(), 1000, Z()->Zoom());
+            if (base)
+              R->SetBaseXY(x, y);
+            else
+              R->SetTargetXY(x, y);
+          }
           W->SetModified(true, mkDrawing);
           if (selected) W->Select(R);
         });
       }
-      default: {
-        const int zoom = ZoomLevels[Pick(6)];
+      case sZoom: {
+        const int zoom = ZoomLevels[Pick(6)], from = Z()->Zoom();
         if (Pick(2)) {
           Log(QStringLiteral("zoom %1 -> %2").arg(Z()->Zoom()).arg(zoom));
-          FTwins.Both([&](TfrmDesign* W) { W->SetZoomCentered(zoom); });
+          FTwins.Zoomed([&](TfrmDesign* W) { W->SetZoomCentered(zoom); });
         } else {
           const int x = Pick(Z()->ClientWidth()), y = Pick(Z()->ClientHeight());
           Log(QStringLiteral("zoom %1 -> %2 about %3,%4").arg(Z()->Zoom()).arg(zoom).arg(x).arg(y));
-          FTwins.Both([&](TfrmDesign* W) { W->SetZoom(zoom, x, y); });
+          FTwins.Zoomed([&](TfrmDesign* W) { W->SetZoom(zoom, x, y); });
         }
-        return {};
+        return judged && Z()->Zoom() != from ? Compared(PlacedFromFull()) : std::string();
       }
     }
+    return {};
   }
 
   static constexpr size_t MaxEntities = 24;
@@ -750,23 +1337,53 @@ private:
   TTwins& FTwins;
   std::mt19937 FRandom;
   bool FZooms;
+  TMix FMix;
   int FNames = 0;
+  int FSteps = 0;
+  int FCompared = 0;
   std::vector<std::string> FLog;
 };
 
+// The seeds the suite runs; MORVIK_ZOOM_SEEDS (a count), MORVIK_ZOOM_STEPS (steps per seed) and
+// MORVIK_ZOOM_FIRST (the index of the first) make a longer run of seeds counted on from the
+// first.
 constexpr unsigned Seeds[] = {51, 5122, 20013, 2026};
-// A step takes about 20 ms in the sanitizer build: the 2,000 steps of the four histories take
-// under a minute there.
-constexpr int StepsPerSeed = 500;
+// A step of the three windows takes about 50 ms in the sanitizer build (a save opens the file
+// again): the steps of the four histories take under a minute there.
+constexpr int StepsPerSeed = 80;
 
-TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoad) {
-  for (const unsigned seed : Seeds) {
+int FromEnvironment(const char* Name, int Default) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(Name, &ok);
+  return ok && value > 0 ? value : Default;
+}
+
+TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWindowWrites) {
+  const int seeds = FromEnvironment("MORVIK_ZOOM_SEEDS", static_cast<int>(std::size(Seeds)));
+  const int steps = FromEnvironment("MORVIK_ZOOM_STEPS", StepsPerSeed);
+  // Mixes beside the default: mostly edits of boxes and the clipboard, and mostly zooms and
+  // saves.
+  TRandomHistory::TMix boxes = TRandomHistory::DefaultMix, zooms = TRandomHistory::DefaultMix;
+  boxes[TRandomHistory::sMove] = boxes[TRandomHistory::sResizeNote] = boxes[TRandomHistory::sClipboard] = 8;
+  zooms[TRandomHistory::sZoom] = zooms[TRandomHistory::sSave] = 10;
+  const TRandomHistory::TMix mixes[] = {TRandomHistory::DefaultMix, boxes, zooms};
+  long long run = 0, compared = 0;
+  const int first = FromEnvironment("MORVIK_ZOOM_FIRST", 0);
+  for (int i = first; i < first + seeds; ++i) {
+    const unsigned seed =
+        i < static_cast<int>(std::size(Seeds)) ? Seeds[i] : Seeds[0] + static_cast<unsigned>(i);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    TTwins twins = Twins();
-    TRandomHistory history(*this, twins, seed, true);
-    EXPECT_EQ(history.Run(StepsPerSeed), "");
+    TTwins twins = Judged();
+    TRandomHistory history(*this, twins, seed, true, mixes[static_cast<size_t>(i) % std::size(mixes)]);
+    EXPECT_EQ(history.Run(steps), "");
+    run += history.StepsRun();
+    compared += history.Compared();
     windows.clear();
   }
+  RecordProperty("steps", std::to_string(run));
+  RecordProperty("compared", std::to_string(compared));
+  if (seeds > static_cast<int>(std::size(Seeds)) || first > 0)
+    std::printf("%lld steps, %lld saves, copies, cuts and pastes compared\n", run, compared);
 }
 
 // The test's own ground: two windows that both take the road by hand always agree, and so do
@@ -777,7 +1394,7 @@ TEST_F(ZoomTwin, TwinsThatBothTakeTheRoadOrNeverZoomAgree) {
     SCOPED_TRACE(zooms ? "both by hand" : "never zoomed");
     TTwins twins = Twins(zooms);
     TRandomHistory history(*this, twins, seed, zooms);
-    EXPECT_EQ(history.Run(StepsPerSeed / 2), "");
+    EXPECT_EQ(history.Run(250), "");
     windows.clear();
   }
 }

@@ -27,6 +27,8 @@ constexpr std::size_t BlockSize = 1 << 20;
 // Bytes held before they go into the text begun: a block that stays in the processor's caches
 // and takes few pages of fresh memory.
 constexpr std::size_t TextBlockSize = 1 << 17;
+// The characters a text that outgrows one block takes room for: 32 MB.
+constexpr qsizetype LargeTextRoom = qsizetype{1} << 24;
 
 // The control characters a memo keeps as text codes, in the order they are converted.
 constexpr char16_t MemoControls[] = {0x07, 0x08, 0x0C, 0x0A, 0x0D, 0x09, 0x0B};
@@ -265,10 +267,17 @@ void TXMLMaker::Grow(std::size_t Bytes) { FBody.resize(std::max(FSize + Bytes, F
 
 void TXMLMaker::WriteOut(std::size_t Least) {
   if ((!FFile && !FHeldAsText) || FSize < Least) return;
-  if (FFile)
+  if (FFile) {
     FFile->Write(Body());
-  else
+  } else {
+    // A text that outgrows its room takes room for a large text at once: room that large is
+    // mapped for the text alone, takes its pages only as they are written and grows further
+    // without being copied, where growing step by step among other memory copies the text
+    // into fresh pages at each step.
+    const qsizetype size = FText.size() + static_cast<qsizetype>(FSize);
+    if (size > FText.capacity()) FText.reserve(std::max(2 * size, LargeTextRoom));
     Windows1250::DecodeAppend(Body(), FText);
+  }
   FChunkStart -= static_cast<qsizetype>(FSize);
   FSize = 0;
 }

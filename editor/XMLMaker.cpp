@@ -27,7 +27,7 @@ constexpr std::size_t BlockSize = 1 << 20;
 // Bytes held before they go into the text begun: a block that stays in the processor's caches
 // and takes few pages of fresh memory.
 constexpr std::size_t TextBlockSize = 1 << 17;
-// The characters a text that outgrows one block takes room for: 32 MB.
+// The characters a text that outgrows a block takes room for: 32 MB.
 constexpr qsizetype LargeTextRoom = qsizetype{1} << 24;
 
 // The control characters a memo keeps as text codes, in the order they are converted.
@@ -270,12 +270,13 @@ void TXMLMaker::WriteOut(std::size_t Least) {
   if (FFile) {
     FFile->Write(Body());
   } else {
-    // A text that outgrows its room takes room for a large text at once: room that large is
+    // A text that outgrows a block takes room for a large text at once: room that large is
     // mapped for the text alone, takes its pages only as they are written and grows further
     // without being copied, where growing step by step among other memory copies the text
-    // into fresh pages at each step.
+    // into fresh pages at each step. A smaller text takes the room it needs.
     const qsizetype size = FText.size() + static_cast<qsizetype>(FSize);
-    if (size > FText.capacity()) FText.reserve(std::max(2 * size, LargeTextRoom));
+    if (size > FText.capacity())
+      FText.reserve(size > static_cast<qsizetype>(TextBlockSize) ? std::max(2 * size, LargeTextRoom) : size);
     Windows1250::DecodeAppend(Body(), FText);
   }
   FChunkStart -= static_cast<qsizetype>(FSize);

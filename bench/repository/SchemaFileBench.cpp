@@ -28,6 +28,9 @@
 //   of 2,000 and 8,000 entities: its cost is the selection's, whatever the schema's size; the
 //   two in turn within the same iterations, with the ratio of their processor time and the
 //   share of it that is the model check;
+// - copying 1,100 boxes at 12.5 % through the window's copy command, as a user copies them
+//   some time after opening the schema, against writing the same elements to a file, in turn
+//   within the same iterations, in processor time;
 // - a rubber band over 1,100 boxes at 12.5 %, and pasting those boxes back at 12.5 %, into
 //   schemas of 2,000, 8,000 and 20,000 entities in turn within the same iterations, with the
 //   growth of the processor time per box from the smallest to the others and the part of it
@@ -57,6 +60,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -569,6 +575,72 @@ void BM_PasteFewGrowth(benchmark::State& State) {
   State.counters["check_large_ms"] = 1e3 * largeCheck / n;
 }
 
+// Page faults of this thread so far.
+long ThreadFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+// Gives the memory the allocator holds free back to the system, as it goes back in a user's
+// program between one command and the next: what a command then allocates is fresh memory,
+// paid for in page faults and in pages the system zeroes. A command repeated in one process
+// would otherwise find the memory its last run freed, which a user's first copy does not.
+void FreeMemoryBack() { malloc_trim(0); }
+
+// 1,100 boxes (the first eleven rows of the grid of entities, with the relations between
+// them) copied through the window's copy command at 12.5 %, in turn with the same elements
+// written to a file through a store that streams them there, within the same iterations; each
+// starts with no free memory held (FreeMemoryBack). The figures are processor time of the
+// window's thread per operation: "copy_ms", "file_ms" and their ratio "copy_per_file", and
+// the page faults of each, "copy_faults" and "file_faults".
+void BM_CopyAgainstFile(benchmark::State& State) {
+  constexpr std::size_t Boxes = 1100;
+  const int entities = static_cast<int>(State.range(0));
+  const TFixture& f = Fixture(entities);
+  std::unique_ptr<TfrmDesign> window = Open(f.File);
+  if (!window) return State.SkipWithError("the schema did not open");
+  const TVisualModel& d = *window->VisualModel;
+  for (std::size_t e = 0; e < Boxes && e < d.Entities.size(); ++e) window->Select(d.Entities[e]);
+  window->SetZoomCentered(125);
+  const QString file = f.Dir.filePath("copied.xml");
+  double copy = 0, written = 0;
+  long copyFaults = 0, fileFaults = 0;
+  qsizetype chars = 0;
+  for (auto _ : State) {
+    FreeMemoryBack();
+    const long faults = ThreadFaults();
+    const double start = ThreadSeconds();
+    const bool copied = window->CopyToClipboard();
+    Settle();
+    const double done = ThreadSeconds();
+    copyFaults += ThreadFaults() - faults;
+    chars = QGuiApplication::clipboard()->text().size();
+    QGuiApplication::clipboard()->clear();
+    FreeMemoryBack();
+    const long fileStartFaults = ThreadFaults();
+    const double fileStart = ThreadSeconds();
+    {
+      TRepository store(TRepository::TStreamed{file});
+      WriteSchemaSelection(store, d, window->Selection, ui::TPoint{0, 0});
+      store.SaveToFile(file);
+    }
+    const double fileDone = ThreadSeconds();
+    fileFaults += ThreadFaults() - fileStartFaults;
+    if (!copied) State.SkipWithError("nothing was copied");
+    copy += done - start;
+    written += fileDone - fileStart;
+    State.SetIterationTime(done - start);
+  }
+  const auto n = static_cast<double>(State.iterations());
+  State.counters["copy_ms"] = 1e3 * copy / n;
+  State.counters["file_ms"] = 1e3 * written / n;
+  State.counters["copy_per_file"] = copy / written;
+  State.counters["copy_faults"] = static_cast<double>(copyFaults) / n;
+  State.counters["file_faults"] = static_cast<double>(fileFaults) / n;
+  State.counters["text_chars"] = static_cast<double>(chars);
+}
+
 // ---- Many boxes at 12.5 % ------------------------------------------------------------------
 
 // The schemas of the measures of many boxes, grown in turn within the same iterations: 2,000,
@@ -765,6 +837,13 @@ BENCHMARK(BM_PasteFewGrowth)->Arg(1000)->Arg(125)->ArgName("zoom")->UseManualTim
 BENCHMARK(BM_AfterMoveAgainstFull)
     ->ArgsProduct({{8000}, {0, 1, 2}, {0, 1}})
     ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAgainstFile)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(20000)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectManyGrowth)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,10 @@ void TRepositoryStream::TLevel::Remember(std::u16string_view Name) { FNames.empl
 
 TRepositoryStream::TRepositoryStream(const QString& FileName)
     : FFileName(FileName), FMaker(std::make_unique<TXMLMaker>()) {
-  if (!FFileName.isEmpty()) FMaker->BeginXMLFile(FFileName);
+  if (!FFileName.isEmpty())
+    FMaker->BeginXMLFile(FFileName);
+  else
+    FMaker->BeginXMLText();
   TRepositoryXMLWriter::OpenRoot(*FMaker);
   FLevels.emplace_back();
   FDepth = 1;

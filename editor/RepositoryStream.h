@@ -29,7 +29,7 @@ class TRepositoryStream {
 public:
   // With a FileName the text goes to that file in blocks as it is made (the file is begun at
   // once and replaced only by Finish and GenerateXMLFile of that name); without one it is
-  // held whole.
+  // held whole, as the characters of the text.
   explicit TRepositoryStream(const QString& FileName);
   ~TRepositoryStream();
   TRepositoryStream(const TRepositoryStream&) = delete;

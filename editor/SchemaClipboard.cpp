@@ -103,28 +103,35 @@ private:
 
 QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                        const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
-  const TSelectedSet selected(Selection);
-  // Written straight into the text, in its order: the project block's keys go into its branch
-  // before the lists.
+  // Written straight into the text, in its order.
   TRepository store(TRepository::TStreamed{});
-  store.AddProjectInfo(QStringLiteral("ProjectInfo"));
-  store.WriteString(QStringLiteral("ProjectInfo.DBModelName"), Document.DBModelName);
-  store.WriteString(QStringLiteral("ProjectInfo.DLLFileName"), Document.DLLFileName);
+  WriteSchemaSelection(store, Document, Selection, Origin, Geometry);
+  return store.SaveToText();
+}
+
+void WriteSchemaSelection(TRepository& Store, const TVisualModel& Document,
+                          const std::vector<TMorvikGraphic*>& Selection, const ui::TPoint& Origin,
+                          const TStoredGeometry& Geometry) {
+  const TSelectedSet selected(Selection);
+  // The project block's keys go into its branch before the lists.
+  Store.AddProjectInfo(QStringLiteral("ProjectInfo"));
+  Store.WriteString(QStringLiteral("ProjectInfo.DBModelName"), Document.DBModelName);
+  Store.WriteString(QStringLiteral("ProjectInfo.DLLFileName"), Document.DLLFileName);
   if (selected.Holds(Document.ProjectInfo))
-    SaveProjectInfo(store, QStringLiteral("ProjectInfo."), true, Document, Document.ProjectInfo, Origin,
+    SaveProjectInfo(Store, QStringLiteral("ProjectInfo."), true, Document, Document.ProjectInfo, Origin,
                     Geometry);
 
   WriteList(
-      store, QStringLiteral("Entities"), QStringLiteral("E"), Selected(Document.Entities, selected),
-      [&](const QString& Prefix, const TEntity& E) { SaveEntity(store, Prefix, true, E, Origin, Geometry); });
+      Store, QStringLiteral("Entities"), QStringLiteral("E"), Selected(Document.Entities, selected),
+      [&](const QString& Prefix, const TEntity& E) { SaveEntity(Store, Prefix, true, E, Origin, Geometry); });
   std::vector<TEntryPoint*> points;
   for (TEntryPoint* p : Document.EntryPoints)
     if (selected.Holds(p->Entity())) points.push_back(p);
-  WriteList(store, QStringLiteral("EntryPoints"), QStringLiteral("EP"), points,
-            [&](const QString& Prefix, const TEntryPoint& P) { SaveEntryPoint(store, Prefix, true, P); });
+  WriteList(Store, QStringLiteral("EntryPoints"), QStringLiteral("EP"), points,
+            [&](const QString& Prefix, const TEntryPoint& P) { SaveEntryPoint(Store, Prefix, true, P); });
   WriteList(
-      store, QStringLiteral("Notes"), QStringLiteral("N"), Selected(Document.Notes, selected),
-      [&](const QString& Prefix, const TNote& N) { SaveNote(store, Prefix, true, N, Origin, Geometry); });
+      Store, QStringLiteral("Notes"), QStringLiteral("N"), Selected(Document.Notes, selected),
+      [&](const QString& Prefix, const TNote& N) { SaveNote(Store, Prefix, true, N, Origin, Geometry); });
   std::vector<TRelation*> relations;
   std::unordered_set<const TTextLabel*> relationLabels;
   for (TRelation* r : Document.Relations)
@@ -138,14 +145,13 @@ QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGr
     if ((!relationLabel && selected.Holds(l)) || (relationLabel && relationLabels.count(l) > 0))
       labels.push_back(l);
   }
-  WriteList(store, QStringLiteral("TextLabels"), QStringLiteral("TL"), labels,
+  WriteList(Store, QStringLiteral("TextLabels"), QStringLiteral("TL"), labels,
             [&](const QString& Prefix, const TTextLabel& L) {
-              SaveTextLabel(store, Prefix, true, L, Origin, Geometry);
+              SaveTextLabel(Store, Prefix, true, L, Origin, Geometry);
             });
   WriteList(
-      store, QStringLiteral("Relations"), QStringLiteral("R"), relations,
-      [&](const QString& Prefix, const TRelation& R) { SaveRelation(store, Prefix, true, R, Geometry); });
-  return store.SaveToText();
+      Store, QStringLiteral("Relations"), QStringLiteral("R"), relations,
+      [&](const QString& Prefix, const TRelation& R) { SaveRelation(Store, Prefix, true, R, Geometry); });
 }
 
 TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::TPoint& Origin,

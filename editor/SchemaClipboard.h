@@ -11,6 +11,7 @@
 #include <vector>
 
 class TVisualModel;
+class TRepository;
 class TSchemaHost;
 class TMorvikGraphic;
 class TRelation;
@@ -27,6 +28,10 @@ inline const QString IncompatibleModelText = QStringLiteral(
 // The places come from Geometry, at 100 %; Origin is the view origin at 100 %.
 QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                        const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
+// The items of that text written into Store, in the order of the text.
+void WriteSchemaSelection(TRepository& Store, const TVisualModel& Document,
+                          const std::vector<TMorvikGraphic*>& Selection, const ui::TPoint& Origin,
+                          const TStoredGeometry& Geometry = TStoredGeometry::Own());
 
 enum class TPasteResult {
   NoSchemaData, // the text holds no schema data: nothing happens, nothing is shown

@@ -22,6 +22,13 @@ TAttribute Attribute(const QString& Name, const QVariant& Value) { return TAttri
 namespace {
 
 constexpr qsizetype FlushLimit = 32000;
+// Bytes held before they go to the file begun.
+constexpr std::size_t BlockSize = 1 << 20;
+// Bytes held before they go into the text begun: a block that stays in the processor's caches
+// and takes few pages of fresh memory.
+constexpr std::size_t TextBlockSize = 1 << 17;
+// The characters a text that outgrows a block takes room for: 32 MB.
+constexpr qsizetype LargeTextRoom = qsizetype{1} << 24;
 
 // The control characters a memo keeps as text codes, in the order they are converted.
 constexpr char16_t MemoControls[] = {0x07, 0x08, 0x0C, 0x0A, 0x0D, 0x09, 0x0B};
@@ -235,14 +242,9 @@ QString Escape(QStringView Text, bool Memo) {
 TXMLMaker::TXMLMaker() : TXMLMaker(_XMLDefaultVersion, _XMLDefaultEncoding, true) {}
 
 TXMLMaker::TXMLMaker(const QString& Version, const QString& Encoding, bool StandAlone)
-    : FVersion(Version), FEncoding(Encoding), FStandAlone(StandAlone) {}
+    : FVersion(Version), FEncoding(Encoding), FStandAlone(StandAlone), FBlockSize(BlockSize) {}
 
 TXMLMaker::~TXMLMaker() = default;
-
-namespace {
-// Bytes held before they go to the file begun.
-constexpr std::size_t BlockSize = 1 << 20;
-} // namespace
 
 void TXMLMaker::BeginXMLFile(const QString& FileName) {
   FFile = std::make_unique<ui::TWholeFile>(FileName);
@@ -251,15 +253,40 @@ void TXMLMaker::BeginXMLFile(const QString& FileName) {
   Room(BlockSize + BlockSize / 4);
 }
 
+void TXMLMaker::BeginXMLText() {
+  FHeldAsText = true;
+  FText = Windows1250::Decode(Header());
+  FTextBody = FText.size();
+  FBlockSize = TextBlockSize;
+  Room(TextBlockSize + TextBlockSize / 4);
+}
+
 QByteArrayView TXMLMaker::Body() const { return QByteArrayView(FBody.data(), static_cast<qsizetype>(FSize)); }
 
 void TXMLMaker::Grow(std::size_t Bytes) { FBody.resize(std::max(FSize + Bytes, FBody.size() * 2)); }
 
 void TXMLMaker::WriteOut(std::size_t Least) {
-  if (!FFile || FSize < Least) return;
-  FFile->Write(Body());
+  if ((!FFile && !FHeldAsText) || FSize < Least) return;
+  if (FFile) {
+    FFile->Write(Body());
+  } else {
+    // A text that outgrows a block takes room for a large text at once: room that large is
+    // mapped for the text alone, takes its pages only as they are written and grows further
+    // without being copied, where growing step by step among other memory copies the text
+    // into fresh pages at each step. A smaller text takes the room it needs.
+    const qsizetype size = FText.size() + static_cast<qsizetype>(FSize);
+    if (size > FText.capacity())
+      FText.reserve(size > static_cast<qsizetype>(TextBlockSize) ? std::max(2 * size, LargeTextRoom) : size);
+    Windows1250::DecodeAppend(Body(), FText);
+  }
   FChunkStart -= static_cast<qsizetype>(FSize);
   FSize = 0;
+}
+
+QByteArray TXMLMaker::HeldBody() {
+  if (!FHeldAsText) return QByteArray::fromRawData(FBody.data(), static_cast<qsizetype>(FSize));
+  WriteOut(0);
+  return Windows1250::Encode(QStringView(FText).mid(FTextBody));
 }
 
 void TXMLMaker::Append(QStringView Text) {
@@ -291,7 +318,7 @@ void TXMLMaker::EndTag(QStringView Name) {
 
 inline void TXMLMaker::Flush() {
   if (ChunkLength() > FlushLimit) FinishBuffer();
-  if (FSize >= BlockSize) WriteOut(BlockSize);
+  if (FSize >= FBlockSize) WriteOut(FBlockSize);
 }
 
 void TXMLMaker::FinishBuffer() {
@@ -523,11 +550,12 @@ QByteArray TXMLMaker::Header() const {
 QByteArray TXMLMaker::GenerateXMLBytes() {
   FinishBuffer();
   const QByteArray header = Header();
+  const QByteArray body = HeldBody();
   QByteArray bytes;
-  bytes.reserve(header.size() + static_cast<qsizetype>(FSize) + 4);
+  bytes.reserve(header.size() + body.size() + 4);
   bytes += header;
   bytes.append("\r\n", 2);
-  bytes += Body();
+  bytes += body;
   bytes.append("\r\n", 2);
   return bytes;
 }
@@ -547,13 +575,17 @@ void TXMLMaker::GenerateXMLFile(const QString& FileName) {
   ui::TWholeFile file(FileName);
   file.Write(Header());
   file.Write("\r\n");
-  file.Write(Body());
+  file.Write(HeldBody());
   file.Write("\r\n");
   file.Commit();
 }
 
 QString TXMLMaker::GenerateXMLString() {
   FinishBuffer();
+  if (FHeldAsText) {
+    WriteOut(0);
+    return FText;
+  }
   QString text = Windows1250::Decode(Header());
   text.reserve(text.size() + Body().size());
   Windows1250::DecodeAppend(Body(), text);
@@ -564,5 +596,10 @@ void TXMLMaker::GenerateXMLStringList(QStringList& Strings, bool Clear) {
   FinishBuffer();
   if (Clear) Strings.clear();
   Strings.append(Windows1250::Decode(Header()));
-  Strings.append(Windows1250::Decode(Body()));
+  if (FHeldAsText) {
+    WriteOut(0);
+    Strings.append(FText.mid(FTextBody));
+  } else {
+    Strings.append(Windows1250::Decode(Body()));
+  }
 }

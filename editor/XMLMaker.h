@@ -1,7 +1,8 @@
 #pragma once
 // A writer of indented XML text: one element per line, TAB indentation, CRLF line ends. The text
-// is kept as the Windows-1250 bytes of the file from the start, in one buffer; a chunk of more
-// than 32000 characters is closed by a line end of its own, as the file format has it.
+// is made as the Windows-1250 bytes of the file from the start, in one buffer, or in blocks that
+// go to a file or into the characters of the text as they fill; a chunk of more than 32000
+// characters is closed by a line end of its own, as the file format has it.
 
 #include <QByteArray>
 #include <QString>
@@ -99,6 +100,10 @@ public:
   // GenerateXMLFile(FileName) then ends the file and puts it in place; a maker destroyed
   // before that leaves any old file as it was. Throws ui::Exception when it cannot.
   void BeginXMLFile(const QString& FileName);
+  // Starts the text held as characters before anything is written: the header goes into it at
+  // once, and the body goes into it in blocks as it is made, so that its bytes are never held
+  // whole beside it. Every form of the text is then made from the characters.
+  void BeginXMLText();
   // The bytes GenerateXMLFile writes.
   QByteArray GenerateXMLBytes();
   // Header immediately followed by the body.
@@ -133,8 +138,12 @@ private:
   // Closes a non-empty current chunk.
   void FinishBuffer();
   QByteArray Header() const;
-  // Writes the body made so far to the file begun, when it holds at least Least bytes.
+  // Writes the body made so far to the file begun or into the text begun, when it holds at
+  // least Least bytes.
   void WriteOut(std::size_t Least);
+  // The bytes of the body made and not written to a file: those held, or those of the text
+  // begun.
+  QByteArray HeldBody();
 
   QString FVersion;
   QString FEncoding;
@@ -159,4 +168,11 @@ private:
   qsizetype FChunkExtra = 0;
   // The file begun by BeginXMLFile, which FBody goes to.
   std::unique_ptr<ui::TWholeFile> FFile;
+  // Bytes held before they go to the file or the text begun.
+  std::size_t FBlockSize;
+  // The text begun by BeginXMLText, which FBody goes to: the header, then the body from
+  // FTextBody on.
+  bool FHeldAsText = false;
+  QString FText;
+  qsizetype FTextBody = 0;
 };

@@ -21,7 +21,10 @@ QByteArray ReadBytes(const QString& FileName) {
 }
 
 // Every kind of item in the order of a file: nested branches, a return to an outer branch
-// after an inner one, an empty branch, a long list and a memo long enough to end a chunk.
+// after an inner one, an empty branch, a long list, a memo long enough to end a chunk, and
+// text enough for many blocks of the held text, with Czech letters, a character outside the
+// code page, one outside the basic plane and a C1 control character (which stands for an
+// undefined byte of the code page) in values and keys.
 void WriteTree(TRepository& Store) {
   Store.WriteInteger("DesktopWPag", 4);
   Store.WriteString("Text", "Price < 10 & \"more\" 'x' >");
@@ -43,6 +46,11 @@ void WriteTree(TRepository& Store) {
   Store.WriteFont("Font", TFontValue{"Arial", -11, 8, 238, 255, 1, 3});
   Store.WriteBrush("Brush", TBrushValue{0xFF00, 1});
   Store.WritePen("Pen", TPenValue{0x80, 2, 3, 4});
+  Store.AddList("Texts");
+  const QString mixed = QString::fromUtf8("Kůň žluťoučký α 😀 ") + QChar(0x81);
+  for (int i = 0; i < 6000; ++i)
+    Store.WriteString(QStringLiteral("Texts.T%1").arg(i) + (i % 7 == 0 ? mixed : QString()),
+                      mixed + QString::number(i));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "editor/frmDesign.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +34,15 @@ protected:
   void TearDown() override {
     windows.clear();
     TDesignSamples::SetCurrent(nullptr);
+  }
+  // Opened with the factory looks; the looks chosen after, as the settings window chooses them.
+  TfrmDesign* OpenThenChooseLooks(const QString& Path) {
+    samples.ResetToInit();
+    TfrmDesign* w = Open(Path);
+    samples.DefEntity->Font()->SetSize(12);
+    samples.DefTextLabel->Font()->SetSize(14);
+    samples.DefNote->Font()->SetSize(13);
+    return w;
   }
   TfrmDesign* Open(const QString& Path) {
     auto window = std::make_unique<TfrmDesign>(&host);
@@ -87,17 +97,14 @@ TEST_F(ZoomedLook, TheLookSettingsAppliedAtAnyZoomGiveWhatTheyGiveAt100) {
       {"applied at 100 %, saved at 50 %", 1000, 500},
       {"applied at 100 %, saved at 12.5 %", 1000, 125},
   };
-  samples.DefEntity->Font()->SetSize(12);
-  samples.DefTextLabel->Font()->SetSize(14);
-  samples.DefNote->Font()->SetSize(13);
-  TfrmDesign* judge = Open(dir.filePath("schema.xml"));
+  TfrmDesign* judge = OpenThenChooseLooks(dir.filePath("schema.xml"));
   samples.ApplyTo(judge->Desktop);
   const QByteArray expected = SavedTwice(judge, "judge.xml");
   const TEntity* entity = judge->VisualModel->Entities.at(0);
   EXPECT_EQ(entity->Font()->Height(), ui::TFont::HeightOfSize(12));
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
-    TfrmDesign* w = Open(dir.filePath("schema.xml"));
+    TfrmDesign* w = OpenThenChooseLooks(dir.filePath("schema.xml"));
     w->SetZoomCentered(row.ApplyAt);
     samples.ApplyTo(w->Desktop);
     w->SetZoomCentered(row.SaveAt);
@@ -105,13 +112,39 @@ TEST_F(ZoomedLook, TheLookSettingsAppliedAtAnyZoomGiveWhatTheyGiveAt100) {
     EXPECT_TRUE(saved == expected) << "zoomed | at 100 %:\n" << DifferingLines(saved, expected);
     for (const TEntity* e : w->VisualModel->Entities)
       EXPECT_EQ(e->NaturalFontHeight(), ui::TFont::HeightOfSize(12)) << qPrintable(e->Name());
-    for (const TTextLabel* l : w->VisualModel->TextLabels)
-      if (l->Tag() != 0)
-        EXPECT_EQ(l->NaturalFontHeight(), ui::TFont::HeightOfSize(14)) << qPrintable(l->Name());
+    for (const TTextLabel* l : w->VisualModel->TextLabels) {
+      if (l->Tag() == 0) continue; // a free label keeps its own look
+      EXPECT_EQ(l->NaturalFontHeight(), ui::TFont::HeightOfSize(14)) << qPrintable(l->Name());
+    }
     for (const TNote* n : w->VisualModel->Notes)
       EXPECT_EQ(n->NaturalFontHeight(), ui::TFont::HeightOfSize(13)) << qPrintable(n->Name());
     windows.resize(1);
   }
+}
+
+// A relation's label takes the size of a new font at once, painted or not: the look settings
+// applied at 100 % to a window nobody painted, then a zoom to 50 %, save the label where a
+// painted window has it at 100 %, and where the file opened and painted puts it.
+TEST_F(ZoomedLook, ALabelFollowsItsNewFontBeforeItIsPainted) {
+  const QString fixture = QStringLiteral(REPOSITORY_FIXTURES "/schema.xml");
+  // What the user sees: the boxes, the relation and its label, painted until they settle.
+  const auto paint = [](TfrmDesign* W) {
+    QImage view(900, 400, QImage::Format_RGB32);
+    for (int i = 0; i < 2; ++i) W->Desktop->RenderTo(view, ui::TPoint{0, 0});
+  };
+  TfrmDesign* judge = OpenThenChooseLooks(fixture);
+  samples.ApplyTo(judge->Desktop);
+  paint(judge);
+  const QByteArray expected = Saved(judge, "painted.xml");
+  TfrmDesign* w = OpenThenChooseLooks(fixture);
+  samples.ApplyTo(w->Desktop);
+  w->SetZoomCentered(500);
+  const QByteArray saved = Saved(w, "zoomed.xml");
+  EXPECT_TRUE(saved == expected) << "zoomed | painted at 100 %:\n" << DifferingLines(saved, expected);
+  TfrmDesign* opened = Open(dir.filePath("zoomed.xml"));
+  paint(opened);
+  const QByteArray again = Saved(opened, "opened.xml");
+  EXPECT_TRUE(saved == again) << "zoomed | opened and painted:\n" << DifferingLines(saved, again);
 }
 
 // At every zoom of the window's list every box of a schema is its box at 100 % scaled, within

@@ -6,10 +6,13 @@
 // are not counted); processor time, not the clock, so that other work on the machine counts
 // for less. The schemas are those of the schema bench's opening: N entities of 10 columns,
 // 1.5 N relations, N / 50 notes and free labels, a label on every tenth relation, 100 boxes a
-// row and 80 at 20,000.
+// row and 80 at 20,000. The opening program sets up its heap as the program does (the
+// allocator asks for huge pages where the kernel gives them only when asked); run the bench
+// with GLIBC_TUNABLES=glibc.malloc.hugetlb=0 to measure it without, side by side. Each figure
+// is the median of the iterations.
 // - opening and its floor in turn, within the same iterations: "open_per_floor" is the
-//   processor time of opening over that of the plain pass, "open_s" and "floor_s" each per
-//   iteration, "open_faults" and "floor_faults" their page faults;
+//   processor time of opening over that of the plain pass, "open_s" and "floor_s" each, and
+//   "open_faults" and "floor_faults" their page faults;
 // - opening 8,000 and 20,000 entities in turn, each with its floor: "growth" is opening the
 //   larger over opening the smaller (for 2.5 times the entities), "floor_growth" the same of
 //   the plain pass, "small_per_floor" and "large_per_floor" each opening over its own floor.
@@ -24,11 +27,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -81,52 +87,72 @@ const QString& SchemaFile(int Entities) {
   return file;
 }
 
-// Sums of the steps of one size.
-struct TSums {
-  TStep Open, Floor;
+// The steps of one size, one opening and its floor per iteration.
+struct TRuns {
+  std::vector<TStep> Open, Floor;
   bool Add(int Entities) {
     const QString& file = SchemaFile(Entities);
     TStep open, floor;
     if (!RunStep(OPEN_SCHEMA_ONCE, file, open) || !RunStep(PLAIN_XML_PASS, file, floor)) return false;
-    Open.Seconds += open.Seconds;
-    Open.Faults += open.Faults;
-    Floor.Seconds += floor.Seconds;
-    Floor.Faults += floor.Faults;
+    Open.push_back(open);
+    Floor.push_back(floor);
     return true;
   }
 };
 
+// The median of the figures; a pair of middle figures gives their mean.
+double Median(std::vector<double> Figures) {
+  if (Figures.empty()) return 0;
+  std::sort(Figures.begin(), Figures.end());
+  const std::size_t half = Figures.size() / 2;
+  return Figures.size() % 2 != 0 ? Figures[half] : (Figures[half - 1] + Figures[half]) / 2;
+}
+
+// The median of what Of gives for each iteration's steps.
+template <typename TOf>
+double MedianOf(std::size_t Iterations, TOf Of) {
+  std::vector<double> figures;
+  for (std::size_t i = 0; i < Iterations; ++i) figures.push_back(Of(i));
+  return Median(std::move(figures));
+}
+
+// Each figure is the median over the iterations; a ratio is the median of the iterations'
+// ratios, each of two steps run one right after the other.
 void BM_FreshOpenAgainstFloor(benchmark::State& State) {
   const int entities = static_cast<int>(State.range(0));
   SchemaFile(entities);
-  TSums sums;
+  TRuns runs;
   for (auto _ : State) {
-    const double before = sums.Open.Seconds;
-    if (!sums.Add(entities)) return State.SkipWithError("a child failed");
-    State.SetIterationTime(sums.Open.Seconds - before);
+    if (!runs.Add(entities)) return State.SkipWithError("a child failed");
+    State.SetIterationTime(runs.Open.back().Seconds);
   }
-  const auto n = static_cast<double>(State.iterations());
-  State.counters["open_s"] = sums.Open.Seconds / n;
-  State.counters["floor_s"] = sums.Floor.Seconds / n;
-  State.counters["open_per_floor"] = sums.Open.Seconds / sums.Floor.Seconds;
-  State.counters["open_faults"] = static_cast<double>(sums.Open.Faults) / n;
-  State.counters["floor_faults"] = static_cast<double>(sums.Floor.Faults) / n;
+  const std::size_t n = runs.Open.size();
+  State.counters["open_s"] = MedianOf(n, [&](std::size_t i) { return runs.Open[i].Seconds; });
+  State.counters["floor_s"] = MedianOf(n, [&](std::size_t i) { return runs.Floor[i].Seconds; });
+  State.counters["open_per_floor"] =
+      MedianOf(n, [&](std::size_t i) { return runs.Open[i].Seconds / runs.Floor[i].Seconds; });
+  State.counters["open_faults"] = MedianOf(n, [&](std::size_t i) { return double(runs.Open[i].Faults); });
+  State.counters["floor_faults"] = MedianOf(n, [&](std::size_t i) { return double(runs.Floor[i].Faults); });
 }
 
 void BM_FreshOpenGrowth(benchmark::State& State) {
   constexpr int Small = 8000, Large = 20000;
   SchemaFile(Small);
   SchemaFile(Large);
-  TSums small, large;
+  TRuns small, large;
   for (auto _ : State) {
-    const double before = small.Open.Seconds + large.Open.Seconds;
     if (!small.Add(Small) || !large.Add(Large)) return State.SkipWithError("a child failed");
-    State.SetIterationTime(small.Open.Seconds + large.Open.Seconds - before);
+    State.SetIterationTime(small.Open.back().Seconds + large.Open.back().Seconds);
   }
-  State.counters["growth"] = large.Open.Seconds / small.Open.Seconds;
-  State.counters["floor_growth"] = large.Floor.Seconds / small.Floor.Seconds;
-  State.counters["small_per_floor"] = small.Open.Seconds / small.Floor.Seconds;
-  State.counters["large_per_floor"] = large.Open.Seconds / large.Floor.Seconds;
+  const std::size_t n = small.Open.size();
+  State.counters["growth"] =
+      MedianOf(n, [&](std::size_t i) { return large.Open[i].Seconds / small.Open[i].Seconds; });
+  State.counters["floor_growth"] =
+      MedianOf(n, [&](std::size_t i) { return large.Floor[i].Seconds / small.Floor[i].Seconds; });
+  State.counters["small_per_floor"] =
+      MedianOf(n, [&](std::size_t i) { return small.Open[i].Seconds / small.Floor[i].Seconds; });
+  State.counters["large_per_floor"] =
+      MedianOf(n, [&](std::size_t i) { return large.Open[i].Seconds / large.Floor[i].Seconds; });
 }
 
 } // namespace
@@ -135,8 +161,8 @@ BENCHMARK(BM_FreshOpenAgainstFloor)
     ->Arg(2000)
     ->Arg(8000)
     ->Arg(20000)
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreshOpenGrowth)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshOpenGrowth)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -369,28 +369,31 @@ for operation in order:
         growth = f"{medians[-1] / medians[0]:.1f}x" + (" (CPU)" if operation.startswith("paste 24") else "")
     print(f"| {operation} | " + " | ".join(cells) + (f" | {growth}" if growths else "") + " |")
 print()
-# Opening against its floor, each the median of its runs: through the open dialog, and from the
-# command line less the start-up without a schema.
-def median(operation, s):
+# Opening against its floor, each the median of its runs, by wall time and by CPU time: through
+# the open dialog, and from the command line less the start-up without a schema.
+def median(operation, s, figure):
     runs = rows[operation][s]
-    return statistics.median(w for w, _ in runs) if runs else None
+    return statistics.median(r[figure] for r in runs) if runs else None
+
+
+def beyond_start(s, figure):
+    whole, start = median("open from the command line", s, figure), median("start-up without a schema", s, figure)
+    return whole - start if whole is not None and start is not None else None
 
 
 for label, opening in (
-    ("open / plain XML pass", lambda s: median("open", s)),
-    ("(command line - start-up) / plain XML pass",
-     lambda s: median("open from the command line", s) - median("start-up without a schema", s)
-     if median("open from the command line", s) is not None and median("start-up without a schema", s) is not None
-     else None),
+    ("open / plain XML pass", lambda s, f: median("open", s, f)),
+    ("(command line - start-up) / plain XML pass", beyond_start),
 ):
-    ratios = []
-    for s in sizes:
-        opened, scanned = opening(s), median("plain XML pass", s)
-        ratios.append(opened / scanned if opened is not None and scanned else None)
-    growth = ""
-    if growths and ratios[0] and ratios[-1]:
-        growth = f"{opening(sizes[-1]) / opening(sizes[-2]):.1f}x from {sizes[-2]:,}"
-    print(f"| {label} | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (f" | {growth} |" if growths else " |"))
+    for figure, kind in ((0, "wall"), (1, "CPU")):
+        ratios = []
+        for s in sizes:
+            opened, scanned = opening(s, figure), median("plain XML pass", s, figure)
+            ratios.append(opened / scanned if opened is not None and scanned else None)
+        growth = ""
+        if growths and ratios[0] and ratios[-1]:
+            growth = f"{opening(sizes[-1], figure) / opening(sizes[-2], figure):.1f}x from {sizes[-2]:,}"
+        print(f"| {label}, {kind} | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (f" | {growth} |" if growths else " |"))
 print()
 print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
 PY

@@ -3,7 +3,8 @@
 // taking one out, and asking whether an object is in the list and where, cost the same
 // however long the list is. Taking one out leaves a hole that the next read by position
 // closes, so a run of removals followed by one walk over the list costs in proportion to what
-// was removed and walked.
+// was removed and walked; the order of a few objects is found without closing holes, by their
+// order keys.
 // Items are raw pointers, or std::unique_ptr for a list that owns its objects. KeyOf gives
 // the address by which an item's object is found (by default the object's own); it is asked
 // only of items whose object lives.
@@ -53,6 +54,12 @@ public:
     if (!Contains(Object)) return -1;
     CloseHoles();
     return static_cast<std::ptrdiff_t>(FSlots.find(Object)->second - FFirst);
+  }
+  // A number that orders Object among the list's objects as its place does, found without
+  // closing holes; -1 when it is not in the list. The numbers hold until the list changes.
+  std::ptrdiff_t OrderKey(const void* Object) const {
+    const auto found = Object ? FSlots.find(Object) : FSlots.end();
+    return found == FSlots.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
   }
   // The last object; null when the list is empty. Closes no holes.
   TPointer Last() const { return FItems.size() > FFirst ? std::to_address(FItems.back()) : nullptr; }

@@ -145,9 +145,12 @@ void TArrowTool::EndRubberBand(ui::TShiftState Shift) {
   FRubberBand->GetRect(r);
   std::vector<TRectangle*> inside;
   ui::TDesktop* desktop = Host().MouseDesktop();
+  // A box is in the band only where its bounds meet it: the many controls elsewhere are passed
+  // by their bounds alone.
+  ui::TRect met;
   for (int i = 0; i < desktop->ControlCount(); ++i)
-    if (TRectangle* e = AsBox(dynamic_cast<TMorvikAbstract*>(desktop->Control(i))); e && e->IsInRect(r))
-      inside.push_back(e);
+    if (ui::TControl* c = desktop->Control(i); ui::IntersectRect(met, c->BoundsRect(), r))
+      if (TRectangle* e = AsBox(dynamic_cast<TMorvikAbstract*>(c)); e && e->IsInRect(r)) inside.push_back(e);
   const ui::TDesktop::TUpdateBatch painted(*desktop);
   TSelectingRect* band = FRubberBand;
   FRubberBand = nullptr;

@@ -227,38 +227,47 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
 // ---- Operations while zoomed ---------------------------------------------------------------
 
 void TDesignZoom::Order(TRoadSet& Set, const std::vector<ui::TControl*>& Taken) const {
-  auto inOrder = [&Taken](const std::function<int(const ui::TControl*)>& IndexOf) {
-    std::vector<std::pair<int, ui::TControl*>> ordered;
+  // By order keys, which a list with holes gives without renumbering itself: a box just
+  // brought to the front costs no walk over every control.
+  auto inOrder = [&Taken](const std::function<std::ptrdiff_t(const ui::TControl*)>& OrderKey) {
+    std::vector<std::pair<std::ptrdiff_t, ui::TControl*>> ordered;
     ordered.reserve(Taken.size());
     for (ui::TControl* c : Taken)
-      if (const int index = IndexOf(c); index >= 0) ordered.emplace_back(index, c);
+      if (const std::ptrdiff_t key = OrderKey(c); key >= 0) ordered.emplace_back(key, c);
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     std::vector<ui::TControl*> sorted;
     sorted.reserve(ordered.size());
-    for (auto& [index, c] : ordered) sorted.push_back(c);
+    for (auto& [key, c] : ordered) sorted.push_back(c);
     return sorted;
   };
-  Set.Controls = inOrder([this](const ui::TControl* C) { return FDesktop.IndexOfControl(C); });
+  Set.Controls = inOrder([this](const ui::TControl* C) { return FDesktop.ControlOrderKey(C); });
   const std::vector<ui::TControl*> owned =
-      inOrder([this](const ui::TControl* C) { return FDesktop.IndexOfComponent(C); });
+      inOrder([this](const ui::TControl* C) { return FDesktop.ComponentOrderKey(C); });
   Set.Components.assign(owned.begin(), owned.end());
   Set.Elements.clear();
   Set.Entities.clear();
   QSet<const ui::TComponent*> taken;
+  bool relations = false, labels = false;
   for (ui::TControl* c : owned) {
     taken.insert(c);
     auto* e = dynamic_cast<TMorvikGraphic*>(c);
     if (!e) continue;
     Set.Elements.push_back(e);
-    if (e->DiagramKind() == TDiagramKind::Entity) Set.Entities.push_back(static_cast<TEntity*>(e));
+    const TDiagramKind kind = e->DiagramKind();
+    if (kind == TDiagramKind::Entity) Set.Entities.push_back(static_cast<TEntity*>(e));
+    relations |= kind == TDiagramKind::Relation;
+    labels |= kind == TDiagramKind::TextLabel;
   }
+  // The document's lists are walked only when they hold something taken.
   Set.Relations.clear();
-  for (TRelation* r : FDocument.Relations)
-    if (taken.contains(r)) Set.Relations.push_back(r);
+  if (relations)
+    for (TRelation* r : FDocument.Relations)
+      if (taken.contains(r)) Set.Relations.push_back(r);
   Set.Labels.clear();
-  for (TTextLabel* l : FDocument.TextLabels)
-    if (taken.contains(l)) Set.Labels.push_back(l);
+  if (labels)
+    for (TTextLabel* l : FDocument.TextLabels)
+      if (taken.contains(l)) Set.Labels.push_back(l);
 }
 
 bool TDesignZoom::ChangedSet(TRoadSet& Set) const {

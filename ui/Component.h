@@ -46,6 +46,12 @@ public:
   int IndexOfComponent(const TComponent* Component) const {
     return static_cast<int>(FComponents.IndexOf(Component));
   }
+  // A number that orders Component among this owner's components as IndexOfComponent does,
+  // without the cost of renumbering them after a removal; -1 when it is not one of them. The
+  // numbers hold until the components change.
+  std::ptrdiff_t ComponentOrderKey(const TComponent* Component) const {
+    return FComponents.OrderKey(Component);
+  }
   // The component of that name (ignoring case), or null; an empty name finds nothing.
   TComponent* FindComponent(const QString& Name) const;
   // Takes ownership of Component (removing it from its previous owner). Raises, changing

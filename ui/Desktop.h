@@ -32,6 +32,10 @@ public:
   int ControlCount() const { return static_cast<int>(FControls.Count()); }
   TControl* Control(int Index) const;
   int IndexOfControl(const TControl* Control) const;
+  // A number that orders Control among the controls as IndexOfControl does, without the cost
+  // of renumbering them after a removal or a move; -1 when it is not on the desktop. The
+  // numbers hold until the controls or their order change.
+  std::ptrdiff_t ControlOrderKey(const TControl* Control) const { return FControls.OrderKey(Control); }
 
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);

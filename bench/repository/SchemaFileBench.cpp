@@ -28,6 +28,10 @@
 //   of 2,000 and 8,000 entities: its cost is the selection's, whatever the schema's size; the
 //   two in turn within the same iterations, with the ratio of their processor time and the
 //   share of it that is the model check;
+// - a rubber band over 1,100 boxes at 12.5 %, and pasting those boxes back at 12.5 %, into
+//   schemas of 2,000, 8,000 and 20,000 entities in turn within the same iterations, with the
+//   growth of the processor time per box from the smallest to the others and the part of it
+//   that is the repaint: both cost what they select or paste, whatever the schema's size;
 // - the number a new relation takes, per relation of the schema.
 // Deleting is measured a second time on a star: a schema of the same size whose relations
 // all have the first entity as their parent, so that one box holds every relation.
@@ -39,6 +43,7 @@
 #include "diagram/Note.h"
 #include "diagram/Relation.h"
 #include "diagram/TextLabel.h"
+#include "editor/DesignMouse.h"
 #include "editor/Repository.h"
 #include "editor/SchemaClipboard.h"
 #include "editor/SchemaFile.h"
@@ -56,6 +61,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -563,6 +569,155 @@ void BM_PasteFewGrowth(benchmark::State& State) {
   State.counters["check_large_ms"] = 1e3 * largeCheck / n;
 }
 
+// ---- Many boxes at 12.5 % ------------------------------------------------------------------
+
+// The schemas of the measures of many boxes, grown in turn within the same iterations: 2,000,
+// 8,000 and 20,000 entities (80 boxes a row, as opening has them), each in a window of its own
+// at 12.5 %.
+constexpr int ManySizes[] = {2000, 8000, 20000};
+constexpr int ManyZoom = 125;
+// A figure of each size, and the times of each size.
+using TManyFigures = double[std::size(ManySizes)];
+using TManyTimes = std::vector<double>[std::size(ManySizes)];
+// The rubber band spans the first 55 columns and 20 rows of the grid: 1,100 entities.
+constexpr int BandColumns = 55, BandRows = 20;
+
+// A rubber band dragged with the mouse over the grid's top left corner. At 12.5 % a cell of
+// 200 x 300 is 25 x 37.5 pixels; the band ends short of the next column's and row's boxes.
+void RubberBand(TfrmDesign& Window) {
+  const int right = BandColumns * 200 * ManyZoom / 1000 - 4, bottom = BandRows * 300 * ManyZoom / 1000 - 4;
+  TDesignMouse& mouse = Window.Mouse();
+  mouse.sbxDesktopMouseDown(ui::TMouseButton::mbLeft, ui::ssLeft, 1, 1);
+  mouse.sbxDesktopMouseMove(ui::ssLeft, right / 2, bottom / 2);
+  mouse.sbxDesktopMouseMove(ui::ssLeft, right, bottom);
+  mouse.sbxDesktopMouseUp(ui::TMouseButton::mbLeft, 0, right, bottom);
+}
+
+// One shown window per size at 12.5 %, with the clipboard text of the boxes the rubber band
+// selects there; nothing selected.
+struct TManyBoxes {
+  std::unique_ptr<TfrmDesign> Windows[std::size(ManySizes)];
+  QString Texts[std::size(ManySizes)];
+  // How many boxes the band selects in each window.
+  TManyFigures Selected = {};
+};
+
+bool OpenManyBoxes(TManyBoxes& Many) {
+  for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
+    Many.Windows[i] = Open(OpenFixture(ManySizes[i]).File);
+    TfrmDesign* window = Many.Windows[i].get();
+    if (!window) return false;
+    window->SetZoomCentered(ManyZoom);
+    Settle();
+    RubberBand(*window);
+    Many.Selected[i] = static_cast<double>(window->Selection.size());
+    Many.Texts[i] = CopySchemaText(*window->VisualModel, window->Selection, ui::TPoint{0, 0});
+    window->ClearSelection();
+    Settle();
+    if (Many.Selected[i] < BandColumns * BandRows) return false;
+  }
+  return true;
+}
+
+// The median of Times (the machine may be loaded by others now and then).
+double Median(std::vector<double> Times) {
+  if (Times.empty()) return 0;
+  std::nth_element(Times.begin(), Times.begin() + static_cast<std::ptrdiff_t>(Times.size() / 2), Times.end());
+  return Times[Times.size() / 2];
+}
+
+// The processor time of each size, the median of the iterations, and its growth, for Boxes
+// selected or pasted in each window: "ms_2000" ... "ms_20000" per operation, "paint_ms_2000"
+// ... the part of it that is the repaint, and "growth_8000" and "growth_20000" the time per box
+// at 8,000 and 20,000 entities over the time per box at 2,000, which stay near 1 when the
+// operation costs what it selects or pastes. (The band takes the labels of the relations that
+// cross it, which are not the same in each schema.)
+void ManyCounters(benchmark::State& State, const TManyTimes& Seconds, const TManyTimes& Painting,
+                  const TManyFigures& Boxes) {
+  const double first = Median(Seconds[0]);
+  for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
+    const double median = Median(Seconds[i]);
+    const std::string size = std::to_string(ManySizes[i]);
+    State.counters["ms_" + size] = 1e3 * median;
+    State.counters["paint_ms_" + size] = 1e3 * Median(Painting[i]);
+    State.counters["boxes_" + size] = Boxes[i];
+    if (i > 0) State.counters["growth_" + size] = median / Boxes[i] / (first / Boxes[0]);
+  }
+}
+
+// A rubber band over 1,100 boxes at 12.5 % in each window in turn, until the window has
+// painted; the selection is cleared again untimed. The time is the window's thread's processor
+// time.
+void BM_SelectManyGrowth(benchmark::State& State) {
+  TManyBoxes many;
+  if (!OpenManyBoxes(many))
+    return State.SkipWithError("the schema did not open or the band selected too few");
+  TManyTimes seconds, painting;
+  for (auto _ : State) {
+    double iteration = 0;
+    for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
+      TfrmDesign& window = *many.Windows[i];
+      const double start = ThreadSeconds();
+      RubberBand(window);
+      const double selected = ThreadSeconds();
+      Settle();
+      const double took = ThreadSeconds() - start;
+      seconds[i].push_back(took);
+      painting[i].push_back(start + took - selected);
+      iteration += took;
+      if (static_cast<double>(window.Selection.size()) != many.Selected[i])
+        State.SkipWithError("the band selected other boxes");
+      window.ClearSelection();
+      Settle();
+    }
+    State.SetIterationTime(iteration);
+  }
+  ManyCounters(State, seconds, painting, many.Selected);
+}
+
+// The boxes the rubber band selects, with the relations between them, pasted at 12.5 % through
+// the window's paste command into each window in turn, until the window has painted; the
+// pasted boxes are deleted again untimed. The time is the window's thread's processor time;
+// "check_ms_2000" ... is the part of it that is the model check over the whole model, which
+// the paste runs once (timed again on its own).
+void BM_PasteManyGrowth(benchmark::State& State) {
+  TManyBoxes many;
+  if (!OpenManyBoxes(many))
+    return State.SkipWithError("the schema did not open or the band selected too few");
+  TManyTimes seconds, painting, checking;
+  TManyFigures pastedBoxes = {};
+  for (auto _ : State) {
+    double iteration = 0;
+    for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
+      TfrmDesign& window = *many.Windows[i];
+      const std::vector<TEntity*>& entities = window.VisualModel->Entities;
+      QGuiApplication::clipboard()->setText(many.Texts[i]);
+      const double start = ThreadSeconds();
+      const bool pasted = window.PasteFromClipboard();
+      const double made = ThreadSeconds();
+      Settle();
+      const double took = ThreadSeconds() - start;
+      seconds[i].push_back(took);
+      painting[i].push_back(start + took - made);
+      iteration += took;
+      pastedBoxes[i] = static_cast<double>(window.Selection.size());
+      // The model check that the paste runs, once more on its own.
+      const double checkStart = ThreadSeconds();
+      window.CheckModel();
+      checking[i].push_back(ThreadSeconds() - checkStart);
+      if (!pasted || entities.size() < static_cast<std::size_t>(ManySizes[i] + BandColumns * BandRows))
+        State.SkipWithError("the paste did not add the boxes");
+      window.DeleteSelection();
+      Settle();
+      if (entities.size() != static_cast<std::size_t>(ManySizes[i])) State.SkipWithError("the boxes stayed");
+    }
+    State.SetIterationTime(iteration);
+  }
+  ManyCounters(State, seconds, painting, pastedBoxes);
+  for (std::size_t i = 0; i < std::size(ManySizes); ++i)
+    State.counters["check_ms_" + std::to_string(ManySizes[i])] = 1e3 * Median(checking[i]);
+}
+
 // The number a new relation takes (the lowest free one), as drawing a relation asks for it:
 // the list of every relation is ordered by number each time.
 void BM_NumberNewRelation(benchmark::State& State) {
@@ -612,4 +767,6 @@ BENCHMARK(BM_AfterMoveAgainstFull)
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectManyGrowth)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteManyGrowth)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberNewRelation)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -89,6 +89,49 @@ TEST(IndexedList, AnswersAsAPlainVectorThroughAdditionsAndRemovals) {
   EXPECT_EQ(list.IndexOf(nullptr), -1);
 }
 
+// Objects moved to either end again and again, as boxes brought to the front or sent to the
+// back, with some taken out, and no read by position in between: the holes pile up until the
+// list closes them itself or makes room before its first item, and through all of it the order
+// keys order the objects as a plain vector does and find no object taken out.
+TEST(IndexedList, OrderKeysFollowMovesWithoutClosingHoles) {
+  std::vector<std::unique_ptr<TItem>> pool;
+  for (int i = 0; i < 40; ++i) pool.push_back(std::make_unique<TItem>(TItem{i}));
+  Morvik::TIndexedList<TItem*> list;
+  std::vector<TItem*> plain;
+  for (const auto& p : pool) {
+    list.Add(p.get());
+    plain.push_back(p.get());
+  }
+  std::mt19937 random(41);
+  for (int step = 0; step < 600; ++step) {
+    TItem* c = pool[random() % pool.size()].get();
+    const auto at = std::find(plain.begin(), plain.end(), c);
+    if (at != plain.end()) plain.erase(at);
+    list.Remove(c);
+    // Mostly to the front; now and then to the back or out of the list.
+    const unsigned roll = random() % 10;
+    if (roll < 6) {
+      list.Add(c);
+      plain.push_back(c);
+    } else if (roll < 9) {
+      list.AddFirst(c);
+      plain.insert(plain.begin(), c);
+    }
+    SCOPED_TRACE(step);
+    std::ptrdiff_t before = -1;
+    for (TItem* p : plain) {
+      const std::ptrdiff_t key = list.OrderKey(p);
+      ASSERT_GT(key, before);
+      before = key;
+    }
+    for (const auto& p : pool)
+      if (std::find(plain.begin(), plain.end(), p.get()) == plain.end())
+        ASSERT_EQ(list.OrderKey(p.get()), -1);
+  }
+  EXPECT_EQ(Plain(list.Items()), plain);
+  EXPECT_EQ(list.OrderKey(nullptr), -1);
+}
+
 namespace {
 
 // Objects found by the address of a virtual base, which differs from their own.

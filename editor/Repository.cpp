@@ -300,6 +300,15 @@ void TRepository::AddTree(TRepositoryList&& Tree) {
   AddTreeItems(Tree, QString());
 }
 
+void TRepository::Release(const TRepositoryItem* Branch) {
+  if (Branch == nullptr || !Branch->IsBranch()) return;
+  // The remembered list may lie below the branch.
+  FRememberedList = nullptr;
+  FRememberedPath.clear();
+  // Every item is the store's own: the branch is found through the store that owns it.
+  *const_cast<TRepositoryItem*>(Branch)->Children() = TRepositoryList();
+}
+
 void TRepository::AddTreeItems(const TRepositoryList& List, const QString& Path) {
   for (int i = 0; i < List.Count(); ++i) {
     const TRepositoryItem& item = List.At(i);

@@ -265,6 +265,10 @@ public:
   // Adds a whole tree read from a file or text: into an empty store as it is, into one that
   // holds items already item by item through AddItem, with its results ignored.
   void AddTree(TRepositoryList&& Tree);
+  // Frees every item below Branch, a branch of this store (nothing for null or a leaf), which
+  // stays as an empty branch: a reader that has taken what it needs from a group gives its
+  // memory back for what it builds next.
+  void Release(const TRepositoryItem* Branch);
 
 private:
   // Each dot of Path steps into a branch of List.

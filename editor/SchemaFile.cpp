@@ -377,28 +377,33 @@ void ReadSchemaModel(const TRepository& Store, Morvik::TModel* Model) {
     Store.LoadModel(QStringLiteral("Model"), Model);
 }
 
-void ReadSchemaElements(TSchemaHost& Host, const TRepository& Store, const ui::TPoint& Origin,
+void ReadSchemaElements(TSchemaHost& Host, TRepository& Store, const ui::TPoint& Origin,
                         Morvik::TProgress* Progress) {
   TSchemaReader::CheckUniqueNames(Store);
   TVisualModel& document = Host.SchemaDocument();
   TSchemaReader reader(Host, Store, Origin);
+  // Loads each group of a list and then frees its items.
+  const auto loadAll = [&Store](const char* List, const char* Group, TRepositoryType Type, auto Load) {
+    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, List, Group, Type)) {
+      Load(g);
+      Store.Release(g);
+    }
+  };
   try {
     document.DocumentationPath = Store.ReadString(QStringLiteral("DocumentationPath"), QString());
     Step(Progress, "Entity");
-    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Entities", "E", rtEntity))
-      reader.LoadEntity(g);
+    loadAll("Entities", "E", rtEntity, [&reader](const TRepositoryItem* g) { reader.LoadEntity(g); });
     Step(Progress, "Poznámky");
-    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Notes", "N", rtNote)) reader.LoadNote(g);
+    loadAll("Notes", "N", rtNote, [&reader](const TRepositoryItem* g) { reader.LoadNote(g); });
     Step(Progress, "Vstupní body");
-    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "EntryPoints", "EP", rtEntryPoint))
-      reader.LoadEntryPoint(g);
+    loadAll("EntryPoints", "EP", rtEntryPoint,
+            [&reader](const TRepositoryItem* g) { reader.LoadEntryPoint(g); });
     reader.LoadProjectInfo(QStringLiteral("ProjectInfo."));
     Step(Progress, "Popisky");
-    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "TextLabels", "TL", rtTextLabel))
-      reader.LoadTextLabel(g);
+    loadAll("TextLabels", "TL", rtTextLabel,
+            [&reader](const TRepositoryItem* g) { reader.LoadTextLabel(g); });
     Step(Progress, "Relace");
-    for (const TRepositoryItem* g : TSchemaReader::Groups(Store, "Relations", "R", rtRelation))
-      reader.LoadRelation(g);
+    loadAll("Relations", "R", rtRelation, [&reader](const TRepositoryItem* g) { reader.LoadRelation(g); });
     // Relation labels have their relation only now: the browser lists the free ones.
     for (TTextLabel* label : reader.TextLabels())
       if (label->Tag() == 0) Host.AddToBrowser(label);

@@ -119,8 +119,10 @@ void ReadSchemaModel(const TRepository& Store, Morvik::TModel* Model);
 // information, text labels and relations with their references, each listed in the document
 // and offered to the browser. Origin is the view origin at 100 %, which every stored position
 // is relative to. Two elements of one name fail before anything is made; any failure removes
-// again what was made, with its plug-in objects, and raises.
-void ReadSchemaElements(TSchemaHost& Host, const TRepository& Store, const ui::TPoint& Origin,
+// again what was made, with its plug-in objects, and raises. Each group's items are released
+// from the store once its element stands (the groups stay, empty), so that the elements of a
+// big schema take the memory its items held instead of fresh memory.
+void ReadSchemaElements(TSchemaHost& Host, TRepository& Store, const ui::TPoint& Origin,
                         Morvik::TProgress* Progress = nullptr);
 
 // The group readers, shared by loading and pasting. Each creates its element, binds it,

@@ -1,4 +1,5 @@
 // The program's entry: brings the program up and runs it until the main window closes.
+#include "app/HugePageHeap.h"
 #include "app/MorvikApplication.h"
 #include "app/Startup.h"
 
@@ -6,6 +7,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+  UseHugePageHeap(argv);
   TMorvikApplication application(argc, argv);
   try {
     TStartup startup(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # How long a user waits on a big schema, measured on the real program under Xvfb, driven with
-# xdotool as a user drives it: opening through the open dialog, Ctrl+S at 100 % and at 12 %, the
-# zoom between them, the print dialog, printing to PDF, and copying and pasting ~1,200 boxes at
-# 12 % and two dozen at 100 %. The schemas hold 2,000 and 8,000 entities of 10 columns, 1.5
-# relations per entity and one box with 303 relations (schema_sample_file ... hub). Opening
-# stands against its floor, a plain XML pass over the same file (plain_xml_pass), timed in the
-# same run just before the program starts.
+# xdotool as a user drives it: opening the schema named on the program's command line (as a file
+# manager opens it), starting the program without a schema, opening through the open dialog,
+# Ctrl+S at 100 % and at 12 %, the zoom between them, the print dialog, printing to PDF, and
+# copying and pasting ~1,200 boxes at 12 % and two dozen at 100 %. The schemas hold 2,000 and
+# 8,000 entities of 10 columns, 1.5 relations per entity and one box with 303 relations
+# (schema_sample_file ... hub). Opening stands against its floor, a plain XML pass over the same
+# file in a process of its own (plain_xml_pass), timed in the same run just before the program
+# starts. The program started with the schema is timed from its start; what opening from the
+# command line adds is that time less the start-up without a schema.
 #
 # Run by hand (not by ctest), from anywhere, on a Release build:
 #   bench/xvfb/UserTimings.sh PROGRAM [RUNS]
@@ -21,11 +24,14 @@
 #   OUT            the folder for the raw figures, screenshots and the program's output
 #                  (default: a new folder under /tmp)
 #   OPEN_ONLY      when set, each run times opening against its floor and ends there
+#   GLIBC_TUNABLES glibc.malloc.hugetlb=0 measures the program without the huge pages its heap
+#                  asks for where the kernel gives them only when asked (app/HugePageHeap.h)
 #
-# Each operation is timed from its key or mouse action until the program is idle again: its
-# threads' CPU time is polled every 10 ms, and it is idle once it has used less than a tenth of
-# a core for 300 ms. "wall" is the time from the action to the last poll that saw it busy, "cpu"
-# the CPU time its threads used meanwhile. The figures depend on the machine and on what else
+# Each operation is timed from its key or mouse action, a start of the program from the moment
+# it is started, until the program is idle again: its threads' CPU time is polled every 10 ms,
+# and it is idle once it has used less than a tenth of a core for 300 ms. "wall" is the time
+# from the action to the last poll that saw it busy, "cpu" the CPU time its threads used
+# meanwhile. The figures depend on the machine and on what else
 # runs on it: compare programs measured in the same session, never figures of other days.
 #
 # The screen is 1920 x 1080 and the program's main window fills it; the coordinates below are
@@ -89,12 +95,14 @@ for g in $grids; do
 done
 
 # The idle watcher: python3 idle.py PID [COMMAND...] runs the command (an xdotool action), waits
-# until the program is idle and prints "wall cpu" in seconds.
+# until the program is idle and prints "wall cpu" in seconds. With IDLE_SINCE set (the clock's
+# seconds when the program was started) it times the program from its start instead.
 cat >"$root/idle.py" <<'PY'
 import os, subprocess, sys, time
 
 pid = sys.argv[1]
 tick = os.sysconf("SC_CLK_TCK")
+since = os.environ.get("IDLE_SINCE")
 
 
 def threads():
@@ -116,8 +124,13 @@ def ticks():
     return (int(fields[11]) + int(fields[12])) / tick
 
 
-start_threads, start_ticks = threads(), ticks()
-t0 = time.monotonic()
+if since:
+    # Everything the process ran since it started.
+    start_threads, start_ticks = {}, 0
+    t0 = time.monotonic() - (time.time() - float(since))
+else:
+    start_threads, start_ticks = threads(), ticks()
+    t0 = time.monotonic()
 if len(sys.argv) > 2:
     subprocess.run(sys.argv[2:], check=True)
 last_busy = t0
@@ -138,13 +151,34 @@ cpu = sum(ns - start_threads.get(t, 0) for t, ns in now_threads.items()) / 1e9
 print(f"{last_busy - t0:.3f} {max(cpu, ticks() - start_ticks):.3f}")
 PY
 
+# record SIZE OPERATION WALL CPU: one figure of the run.
+record() {
+  printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >>"$results"
+  printf '  %-32s wall %6s s  cpu %6s s\n' "$2" "$3" "$4"
+}
 # timed SIZE OPERATION COMMAND...: runs the command and records how long the program took.
 timed() {
   local size=$1 operation=$2 figures
   shift 2
   figures=$(python3 "$root/idle.py" "$pid" "$@") || fail "$operation: $figures"
-  printf '%s\t%s\t%s\t%s\n' "$size" "$operation" "${figures% *}" "${figures#* }" >>"$results"
-  printf '  %-32s wall %6s s  cpu %6s s\n' "$operation" "${figures% *}" "${figures#* }"
+  record "$size" "$operation" "${figures% *}" "${figures#* }"
+}
+# launch SIZE OPERATION [FILE]: starts the program (with the file on its command line) and
+# records how long it took from its start until it came to rest.
+launch() {
+  local size=$1 operation=$2 figures started
+  shift 2
+  started=$EPOCHREALTIME
+  (cd "$root/work" && exec "$copy" "$@") >>"$out/program.log" 2>&1 &
+  pid=$!
+  figures=$(IDLE_SINCE=$started python3 "$root/idle.py" "$pid") || fail "$operation: $figures"
+  record "$size" "$operation" "${figures% *}" "${figures#* }"
+}
+# stop: ends the program.
+stop() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  pid=
 }
 idle() { python3 "$root/idle.py" "$pid" >/dev/null || fail "the program does not come to rest"; }
 
@@ -176,6 +210,13 @@ zoom() { # size, operation, keys...
 }
 # The entities of a schema file.
 entities() { grep -m1 -A1 '<list name="Entities">' "$1" | sed -n 's/.*name="Count" value="\([0-9]*\)".*/\1/p'; }
+# The opened schema window of the session maximised: the main window's caption then names its
+# file.
+maximised() {
+  click 700 91 2
+  wait_windows "$window" >/dev/null || fail "no maximised schema window \"$window\""
+  idle
+}
 # Ctrl+S, timed when an operation is named; the file must have been written.
 save() { # size, file[, operation]
   local before
@@ -194,27 +235,29 @@ session() { # size, run
   echo "run $run, $n entities"
   local scan
   scan=$("$floor" "$file") || fail "plain XML pass over $file"
-  printf '%s\t%s\t%s\t%s\n' "$n" "plain XML pass" "$scan" "$scan" >>"$results"
-  printf '  %-32s wall %6s s\n' "plain XML pass" "$scan"
-  (cd "$root/work" && exec "$copy") >>"$out/program.log" 2>&1 &
-  pid=$!
+  read -r -a scan <<<"$scan"
+  record "$n" "plain XML pass" "${scan[0]}" "${scan[1]}"
+  window="Morvik - [s$n.xml (InterBase 6)]"
+
+  # The program started with the schema on its command line.
+  launch "$n" "open from the command line" "$file"
+  focus "Morvik"
+  maximised
+  shot "$n-$run-opened-from-command-line"
+  stop
+
+  # The program started without a schema, then opening through the open dialog.
+  launch "$n" "start-up without a schema"
   focus "Morvik"
   idle
-
-  # Opening through the open dialog; the schema window is then maximised.
   xdotool key ctrl+o
   focus "Otevření projektu"
   xdotool type --delay 5 "$file"
   timed "$n" "open" xdotool key Return
-  click 700 91 2
-  window="Morvik - [s$n.xml (InterBase 6)]"
-  wait_windows "$window" >/dev/null || fail "no maximised schema window \"$window\""
-  idle
+  maximised
   shot "$n-$run-opened"
   if [ -n "${OPEN_ONLY:-}" ]; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null
-    pid=
+    stop
     return
   fi
 
@@ -280,10 +323,7 @@ session() { # size, run
   save "$n" "$file"
   printf '%s\tentities pasted of 1,200\t%s\t0\n' "$n" $(($(entities "$file") - n)) >>"$results"
   timed "$n" "delete 1,200 pasted boxes at 12 %" xdotool key Delete
-
-  kill "$pid"
-  wait "$pid" 2>/dev/null
-  pid=
+  stop
 }
 
 for run in $(seq 1 "$runs"); do
@@ -331,15 +371,31 @@ for operation in order:
         growth = f"{medians[-1] / medians[0]:.1f}x" + (" (CPU)" if operation.startswith("paste 24") else "")
     print(f"| {operation} | " + " | ".join(cells) + (f" | {growth}" if growths else "") + " |")
 print()
-# Opening against its floor, each the median of its runs.
-ratios = []
-for s in sizes:
-    opened, scanned = rows["open"][s], rows["plain XML pass"][s]
-    if opened and scanned:
-        ratios.append(statistics.median(w for w, _ in opened) / statistics.median(w for w, _ in scanned))
-    else:
-        ratios.append(None)
-print("| open / plain XML pass | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (" | |" if growths else " |"))
+# Opening against its floor, each the median of its runs, by wall time and by CPU time: through
+# the open dialog, and from the command line less the start-up without a schema.
+def median(operation, s, figure):
+    runs = rows[operation][s]
+    return statistics.median(r[figure] for r in runs) if runs else None
+
+
+def beyond_start(s, figure):
+    whole, start = median("open from the command line", s, figure), median("start-up without a schema", s, figure)
+    return whole - start if whole is not None and start is not None else None
+
+
+for label, opening in (
+    ("open / plain XML pass", lambda s, f: median("open", s, f)),
+    ("(command line - start-up) / plain XML pass", beyond_start),
+):
+    for figure, kind in ((0, "wall"), (1, "CPU")):
+        ratios = []
+        for s in sizes:
+            opened, scanned = opening(s, figure), median("plain XML pass", s, figure)
+            ratios.append(opened / scanned if opened is not None and scanned else None)
+        growth = ""
+        if growths and ratios[0] and ratios[-1]:
+            growth = f"{opening(sizes[-1], figure) / opening(sizes[-2], figure):.1f}x from {sizes[-2]:,}"
+        print(f"| {label}, {kind} | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (f" | {growth} |" if growths else " |"))
 print()
 print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
 PY

@@ -132,6 +132,29 @@ TEST(Repository, RememberedParentNeverChangesAResult) {
   EXPECT_EQ(store.ReadInteger("A.C.V", 0), 4);
 }
 
+// A released branch stays, empty; what stood below it is gone for reads and adds alike, also
+// through the parent remembered from the last add, and a long list's index goes with its items.
+TEST(Repository, ReleasedBranchStaysEmpty) {
+  TRepository store;
+  store.WriteInteger("Top", 2);
+  store.AddList("A");
+  for (int i = 0; i < 300; ++i) store.WriteInteger(QString("A.I%1").arg(i), i);
+  store.AddList("A.B");
+  store.WriteInteger("A.B.X", 1); // A.B is the remembered parent
+  const TRepositoryItem* a = store.Lookup(u"A");
+  store.Release(a);
+  store.Release(store.Lookup(u"Top")); // a leaf keeps its value
+  store.Release(nullptr);
+  ASSERT_EQ(store.Lookup(u"A"), a);
+  EXPECT_EQ(a->Children()->Count(), 0);
+  EXPECT_EQ(store.ReadInteger("A.B.X", -1), -1);
+  EXPECT_EQ(store.ReadInteger("A.I7", -1), -1);
+  EXPECT_EQ(store.AddItem("A.B.Y", rtInteger, 3), rrNoFather);
+  EXPECT_EQ(store.AddItem("A.I7", rtInteger, 3), rrOk);
+  EXPECT_EQ(store.ReadInteger("A.I7", -1), 3);
+  EXPECT_EQ(store.ReadInteger("Top", -1), 2);
+}
+
 // Long lists are searched through an index: every item is found and every name stays unique
 // on both sides of the length at which the index takes over, in the order written.
 TEST(Repository, LongListsFindEveryItemOnce) {

@@ -99,7 +99,9 @@ TEST_F(BrowserStart, AFailureWithinTheWaitIsToldOnceAfterTheStartReturned) {
     Path();
     // Nothing of the program ran inside the start.
     EXPECT_FALSE(ranInside);
-    if (!c.Script.isEmpty()) EXPECT_EQ(failures, 0);
+    if (!c.Script.isEmpty()) {
+      EXPECT_EQ(failures, 0);
+    }
     if (c.Wait == none) {
       // Once the opener runs, its wait is over at the next turn of the event loop; then the
       // opener is let go on to fail.

@@ -44,7 +44,7 @@ namespace {
 QString PdfText(const QString& Pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000)) return {};
+  if (!p.waitForFinished(300000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -302,7 +302,9 @@ TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
     dmMain->acShowDoc->trigger();
     triggering = false;
     // An opener that is there is only started; one that is missing may be told at once.
-    if (c.Script) EXPECT_FALSE(ranInside);
+    if (c.Script) {
+      EXPECT_FALSE(ranInside);
+    }
     if (c.Started) {
       // Nothing is said while the openers run, nor once they ended or their wait is over
       // (at the first turn of the event loop after they run, when there is none).

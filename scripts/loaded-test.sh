@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs ./test.sh on a busy machine: three busy loops for each processor run beside it the
 # whole time, so that a test whose outcome depends on how fast the machine is shows. The
-# loops end with the run, however it ends; the status is test.sh's.
+# loops end with the run, however it ends; the status is test.sh's. Given a command (say a
+# ctest of some tests), it runs that instead.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +21,5 @@ for ((i = 0; i < 3 * $(nproc); ++i)); do
   ( while :; do :; done ) &
   loops+=($!)
 done
-./test.sh "$@"
+if [ $# -eq 0 ]; then set -- ./test.sh; fi
+"$@"

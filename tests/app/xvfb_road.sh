@@ -44,6 +44,8 @@ wait_windows() {
       printf '%s\n' "$found" | tail -n 1
       return 0
     fi
+    # A program that ended shows no more windows.
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then return 1; fi
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.2
   done

@@ -469,8 +469,7 @@ protected:
       if (QMenu* sub = a->menu(); sub && sub->actions().contains(Action)) {
         // The submenu opens after a short delay, as it does under the mouse.
         QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(a).center());
-        QTest::qWaitFor([sub] { return sub->isVisible(); }, 300000);
-        ASSERT_TRUE(sub->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 300000));
         Choose(sub, Action);
         return;
       }
@@ -966,7 +965,7 @@ TEST_F(Shell, AnExceptionOfAHandlerIsShownAndTheProgramGoesOn) {
     box->Buttons().front()->click();
   });
   QTimer::singleShot(0, &target, [] { throw std::runtime_error("Selhání obsluhy"); });
-  QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 300000);
+  EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 300000));
   EXPECT_EQ(shown, "Selhání obsluhy");
 }
 

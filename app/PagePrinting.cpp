@@ -212,6 +212,44 @@ void PaintPage(const TPageFigures& Figures, const std::vector<TMorvikAbstract*>&
                 Figures.ScreenDpiY, Column, Row, OffsetX, OffsetY, Canvas);
 }
 
+void PaintMiniature(const TPageFigures& Figures, ui::TDesktop& Desktop, int Columns, int Rows, int CellWidth,
+                    int CellHeight, QPainter& Painter) {
+  if (!Figures.HasPage() || Figures.ScreenDpiX <= 0 || Figures.ScreenDpiY <= 0 || Columns <= 0 || Rows <= 0 ||
+      CellWidth <= 0 || CellHeight <= 0)
+    return;
+  // A line of text lower than this on the miniature is a faint bar: it cannot be read there,
+  // and shaping it would cost most of the miniature's time.
+  constexpr int kLeastTextHeight = 3;
+  const QRect cells(0, 0, Columns * CellWidth, Rows * CellHeight);
+  Painter.save();
+  Painter.fillRect(cells, QColor(192, 192, 192));
+  Painter.setClipRect(cells);
+  Painter.scale(static_cast<double>(CellWidth) / Figures.PageWidth,
+                static_cast<double>(CellHeight) / Figures.PageHeight);
+  // The pages on the desktop.
+  const ui::TRect pages = ui::Rect(
+      0, 0,
+      static_cast<int>(std::min<long long>(static_cast<long long>(Columns) * Figures.PageWidth, INT_MAX)),
+      static_cast<int>(std::min<long long>(static_cast<long long>(Rows) * Figures.PageHeight, INT_MAX)));
+  ui::TCanvas canvas(&Painter);
+  canvas.ShareMeasures(&Desktop.Measures());
+  canvas.SetShownArea(pages);
+  canvas.SetShrunk(kLeastTextHeight);
+  for (int i = 0; i < Desktop.ControlCount(); ++i) {
+    auto* element = dynamic_cast<TMorvikAbstract*>(Desktop.Control(i));
+    if (!element) continue;
+    // As on a page, an element with no width or height is the one pixel at its corner.
+    const long long right = static_cast<long long>(element->Left()) + std::max(element->Width(), 1);
+    const long long bottom = static_cast<long long>(element->Top()) + std::max(element->Height(), 1);
+    if (element->Left() >= pages.Right || element->Top() >= pages.Bottom || right <= 0 || bottom <= 0)
+      continue;
+    element->PaintSelfToPrintCanvas(Figures.ScreenDpiX, Figures.ScreenDpiY, Figures.ScreenDpiX,
+                                    Figures.ScreenDpiY, element->Left(), element->Top(), &canvas);
+  }
+  canvas.Detach();
+  Painter.restore();
+}
+
 QString PageLabel(int Column, int Row) {
   return QString::number(Column) + QStringLiteral(", ") + QString::number(Row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A desktop cut into printer-sized pages: which elements lie on a page, a page painted at
-// screen scale (the print dialog's miniature) and the chosen pages printed, each element
+// screen scale, the print dialog's miniature of the pages and the chosen pages printed, each element
 // through its own print paint at the printer's resolution.
 //
 // Pages are counted from 1, column by column; page (Column, Row) covers the desktop area
@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 class TMorvikAbstract;
@@ -84,6 +85,14 @@ void PaintPage(const TPageFigures& Figures, ui::TDesktop& Desktop, ui::TCanvas& 
 // The same for the page's elements found already (ElementsByPage).
 void PaintPage(const TPageFigures& Figures, const std::vector<TMorvikAbstract*>& Elements,
                ui::TCanvas& Canvas, int Row, int Column, int OffsetX, int OffsetY);
+
+// The miniature of a grid of Columns x Rows pages: page (Column, Row) shrunk (or grown) into
+// the cell of CellWidth x CellHeight pixels of Painter at ((Column - 1) * CellWidth,
+// (Row - 1) * CellHeight), silver, with the elements that PaintPage paints on it. The
+// elements are painted once each, through a canvas scaled to the cells, and text too small to
+// read in a cell is shown as a faint bar.
+void PaintMiniature(const TPageFigures& Figures, ui::TDesktop& Desktop, int Columns, int Rows, int CellWidth,
+                    int CellHeight, QPainter& Painter);
 
 // The label printed at the top-left of a page: "Column, Row".
 QString PageLabel(int Column, int Row);

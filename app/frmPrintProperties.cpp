@@ -5,7 +5,6 @@
 #include "diagram/ScrolledScrollBox.h"
 #include "editor/DesignHost.h"
 #include "editor/frmDesign.h"
-#include "ui/Canvas.h"
 #include "ui/Graphics.h"
 #include "ui/MB.h"
 
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int kPreviewWidth = 2000;
 constexpr int kPreviewHeight = 1000;
-const QColor kSilver(192, 192, 192);
 
 // The busy cursor of the program while it lives.
 class TBusy {
@@ -164,29 +162,10 @@ void TfrmPrintProperties::BuildPreview() {
   if (columns != GridColumns(Pages) || rows != GridRows(Pages)) Pages = MakePageGrid(columns, rows, true);
   if (Pages.empty()) return;
 
-  imgPage = QImage(figures.PageWidth, figures.PageHeight, QImage::Format_RGB32);
   const int cellWidth = kPreviewWidth / columns, cellHeight = kPreviewHeight / rows;
   if (cellWidth == 0 || cellHeight == 0) return;
-  const TPageElements onPages = ElementsByPage(figures, *FDesign->Desktop, columns, rows, 0, 0);
   QPainter preview(&imgFullPreview);
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= columns; ++column) {
-      imgPage.fill(kSilver);
-      {
-        QPainter page(&imgPage);
-        // A clip of the whole page changes no pixel, but lets Qt draw one-pixel lines straight
-        // into the image rather than through its span painter, two to three times faster: long
-        // relations cross many pages, and their lines are most of the miniature's cost.
-        page.setClipRect(imgPage.rect());
-        ui::TCanvas canvas(&page);
-        canvas.SetShownArea(ui::Rect(0, 0, imgPage.width(), imgPage.height()));
-        PaintPage(figures, onPages.Painted[onPages.At(column, row)], canvas, row, column, 0, 0);
-        canvas.Detach();
-      }
-      preview.drawImage(QRect((column - 1) * cellWidth, (row - 1) * cellHeight, cellWidth, cellHeight),
-                        imgPage);
-    }
-  }
+  PaintMiniature(figures, *FDesign->Desktop, columns, rows, cellWidth, cellHeight, preview);
 }
 
 void TfrmPrintProperties::pbPreviewPaint(QPainter& Painter) {

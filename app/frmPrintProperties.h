@@ -51,7 +51,7 @@ public:
   void SetPrinterSetupAction(QAction* Action) { FPrinterSetup = Action; }
 
   // Building the miniature: the page grid for the window's desktop at its zoom (kept when
-  // its size did not change), each page painted at screen scale into its cell.
+  // its size did not change), each page painted shrunk into its cell (PaintMiniature).
   void BuildPreview();
   const QImage& FullPreview() const { return imgFullPreview; }
 
@@ -75,7 +75,6 @@ private:
   TMyPrinter* FPrinter = nullptr;
   TfrmDesign* FDesign = nullptr;
   QAction* FPrinterSetup = nullptr;
-  QImage imgPage;
   QImage imgFullPreview;
 };
 

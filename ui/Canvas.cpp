@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,6 +70,8 @@ TCanvas::TClipScope::~TClipScope() {
 void TCanvas::Attach(QPainter* Painter) {
   FClipBounds.reset();
   FShownArea.reset();
+  FLeastTextHeight = 0;
+  FLineInk = 1;
   FPainter = Painter;
   FPenApplied = FBrushApplied = FFontApplied = FTextPen = false;
   FMode = -1;
@@ -98,7 +101,9 @@ void TCanvas::ApplyPen() {
   if (FPen.Style() == TPenStyle::psClear) {
     FPainter->setPen(Qt::NoPen);
   } else {
-    QPen pen(ColorToQColor(FPen.Color()));
+    QColor color = ColorToQColor(FPen.Color());
+    if (FLineInk < 1) color.setAlphaF(static_cast<float>(FLineInk));
+    QPen pen(color);
     pen.setWidth(FPen.Width() <= 1 ? 0 : FPen.Width());
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -265,8 +270,39 @@ int TCanvas::TextWidth(const QString& Text) { return Entry().TextWidth(Text); }
 
 int TCanvas::TextHeight(const QString&) { return Entry().TextHeight(); }
 
+void TCanvas::SetShrunk(int LeastTextHeight) {
+  if (!FPainter) return;
+  const QTransform& t = FPainter->worldTransform();
+  const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
+  // The least ink of a line.
+  constexpr double kFaintest = 0.25;
+  FLineInk = std::clamp(std::sqrt(sx * sy), kFaintest, 1.0);
+  FLeastTextHeight = LeastTextHeight / std::max(std::min(sx, sy), 1e-9);
+  FPenApplied = false;
+}
+
+bool TCanvas::TextTooSmall() { return FLeastTextHeight > 0 && Entry().TextHeight() < FLeastTextHeight; }
+
+void TCanvas::TextBar(int X, int Y, const QString& Text) {
+  // About the share of the body of the letters that their strokes darken.
+  constexpr int kInk = 96;
+  QColor ink = ColorToQColor(FFont.Color());
+  ink.setAlpha(kInk);
+  const QFontMetrics& fm = Metrics();
+  const int body = std::max(fm.xHeight(), 1);
+  FPainter->fillRect(QRect(X, Y + fm.ascent() - body, TextWidth(Text), body), ink);
+}
+
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
   if (!FPainter || Text.isEmpty()) return;
+  if (TextTooSmall()) {
+    ApplyMode(true);
+    const QRect cell(X, Y, TextWidth(Text), TextHeight(Text));
+    TClipScope clip(*this, cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height());
+    if (FBrush.Style() == TBrushStyle::bsSolid) FPainter->fillRect(cell, ColorToQColor(FBrush.Color()));
+    TextBar(X, Y, Text);
+    return;
+  }
   ApplyFontPen();
   const QFontMetrics& fm = Metrics();
   // Glyphs may reach a little beyond their cell.
@@ -278,22 +314,27 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
   if (!FPainter || R.IsEmpty()) return;
-  const std::optional<TRect> bounds = FClipBounds;
   FPainter->save();
-  if (bounds && !FPainter->hasClipping())
-    FPainter->setClipRect(QRect(bounds->Left, bounds->Top, bounds->Width(), bounds->Height()));
+  if (FClipBounds && !FPainter->hasClipping())
+    FPainter->setClipRect(
+        QRect(FClipBounds->Left, FClipBounds->Top, FClipBounds->Width(), FClipBounds->Height()));
   FPainter->setClipRect(QRect(R.Left, R.Top, R.Width(), R.Height()), Qt::IntersectClip);
   if (FBrush.Style() == TBrushStyle::bsSolid) {
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     FPainter->fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ColorToQColor(FBrush.Color()));
   }
-  FPainter->setFont(FFont.ToQFont());
-  FPainter->setPen(ColorToQColor(FFont.Color()));
   FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  FPainter->drawText(QPoint(X, Y + FPainter->fontMetrics().ascent()), Text);
+  if (!Text.isEmpty() && TextTooSmall()) {
+    TextBar(X, Y, Text);
+  } else {
+    FPainter->setFont(FFont.ToQFont());
+    FPainter->setPen(ColorToQColor(FFont.Color()));
+    FPainter->drawText(QPoint(X, Y + FPainter->fontMetrics().ascent()), Text);
+  }
   FPainter->restore();
-  Attach(FPainter); // the painter's state was restored: apply everything again
-  FClipBounds = bounds;
+  // The painter's state was restored: apply everything again.
+  FPenApplied = FBrushApplied = FFontApplied = FTextPen = false;
+  FMode = -1;
 }
 
 void TCanvas::Draw(int X, int Y, const QImage& Image) {

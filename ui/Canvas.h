@@ -48,6 +48,14 @@ public:
   // Attach.
   void SetShownArea(const TRect& R) { FShownArea = R; }
   const std::optional<TRect>& ShownArea() const { return FShownArea; }
+  // Draws shrunk far below full size, through the painter's scale at the time of the call (a
+  // miniature): text whose line comes out lower than LeastTextHeight pixels (by the smaller of
+  // the two scales) cannot be read and is not drawn, but shown as a faint bar over the body of
+  // its letters in the font's colour (with a solid brush its cell is filled first as usual);
+  // and lines, which stay a pixel wide however far they shrink, are faded to about the share of
+  // a pixel they cover, though no lighter than a third, so that a crowd of lines keeps about
+  // the tone it has at full size. Cleared by Attach.
+  void SetShrunk(int LeastTextHeight);
 
   TPen* Pen() { return &FPen; }
   TBrush* Brush() { return &FBrush; }
@@ -89,6 +97,10 @@ private:
   void ApplyMode(bool ForText);
   void ApplyFontPen();
   QPaintDevice* MeasureDevice() const;
+  // Whether text of the current font is too small to read through the painter's scale.
+  bool TextTooSmall();
+  // The bar that stands for a text too small to read at (X, Y).
+  void TextBar(int X, int Y, const QString& Text);
   // Clips the painter to the clip bounds while a primitive covering Box is drawn.
   class TClipScope {
   public:
@@ -116,6 +128,10 @@ private:
   int FMode = -1;             // composition currently set (-1 unknown)
   std::optional<TRect> FClipBounds;
   std::optional<TRect> FShownArea;
+  // Set by SetShrunk: the least legible text height in painter units (0: all text is drawn)
+  // and the opacity of lines.
+  double FLeastTextHeight = 0;
+  double FLineInk = 1;
   TTextMeasures* FSharedMeasures = nullptr;
   std::unique_ptr<TTextMeasures> FOwnMeasures;
   // The entry last found, valid while its set's generation and the device's resolution hold.

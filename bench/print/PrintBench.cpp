@@ -8,8 +8,14 @@
 // The figure is the growth from 2,000 to 8,000 entities, against the floor's: each element is
 // placed in the pages it touches once, and a relation painted only on the pages its line
 // crosses; the relations here join entities far apart, so the longest cross a few dozen pages.
+// - BM_OpenDialog: the print dialog opened on the window at 100 % (its miniature built),
+//   against one paint of the whole desktop of the same schema in a window at 12.5 %, in turn
+//   within the same iterations, at 2,000, 8,000 and 20,000 entities: "dialog_per_paint" is
+//   the time of one opening over the time of one such paint, at most 2 wanted: the miniature
+//   shows the desktop at a tenth of its size or less, as the window at 12.5 % nearly does.
 
 #include "bench/support/BenchProgram.h"
+#include "bench/support/DesktopRenderBench.h"
 #include "app/MyPrinter.h"
 #include "app/PagePrinting.h"
 #include "app/frmPrintProperties.h"
@@ -31,6 +37,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -99,6 +106,17 @@ TFixture& Fixture(int Entities) {
   return *f;
 }
 
+// The same schema in a window zoomed to 12.5 %.
+TfrmDesign& ZoomedOut(int Entities) {
+  static std::map<int, std::unique_ptr<TfrmDesign>> designs;
+  auto& design = designs[Entities];
+  if (!design) {
+    design = Schema(Entities);
+    design->SetZoomCentered(125);
+  }
+  return *design;
+}
+
 void BM_PrintPdf(benchmark::State& State) {
   TFixture& f = Fixture(static_cast<int>(State.range(0)));
   const TPageFigures figures = FiguresOf(f.Printer);
@@ -123,6 +141,38 @@ void BM_PrintDialog(benchmark::State& State) {
   }
 }
 
+double Seconds(std::chrono::steady_clock::duration Duration) {
+  return std::chrono::duration<double>(Duration).count();
+}
+
+// The dialog opened and closed at the first turn of its loop, timed by the benchmark, then
+// the zoomed-out window's desktop rendered whole, timed beside it.
+void BM_OpenDialog(benchmark::State& State) {
+  const int entities = static_cast<int>(State.range(0));
+  TFixture& f = Fixture(entities);
+  TfrmDesign& zoomed = ZoomedOut(entities);
+  QImage desktop(zoomed.HorzRange(), zoomed.VertRange(), QImage::Format_RGB32);
+  TfrmPrintProperties dialog;
+  double opening = 0, painting = 0;
+  for (auto _ : State) {
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.btnCancel->click(); });
+    const auto start = std::chrono::steady_clock::now();
+    dialog.Execute(&f.Printer, f.Design.get());
+    const auto opened = std::chrono::steady_clock::now();
+    zoomed.Desktop->RenderTo(desktop);
+    benchmark::DoNotOptimize(desktop.constBits());
+    const auto painted = std::chrono::steady_clock::now();
+    if (dialog.Pages.empty()) State.SkipWithError("no pages laid out");
+    opening += Seconds(opened - start);
+    painting += Seconds(painted - opened);
+    State.SetIterationTime(Seconds(opened - start));
+  }
+  const auto iterations = static_cast<double>(State.iterations());
+  State.counters["pages"] = ::GridColumns(dialog.Pages) * ::GridRows(dialog.Pages);
+  State.counters["s_per_paint"] = painting / iterations;
+  State.counters["dialog_per_paint"] = opening / painting;
+}
+
 void BM_PaintOnce(benchmark::State& State) {
   TFixture& f = Fixture(static_cast<int>(State.range(0)));
   const TPageFigures figures = FiguresOf(f.Printer);
@@ -144,4 +194,5 @@ void BM_PaintOnce(benchmark::State& State) {
 
 BENCHMARK(BM_PaintOnce)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintDialog)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog)->Arg(2000)->Arg(8000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPdf)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -151,66 +152,87 @@ TEST_F(PrintPropertiesTest, MiniatureShowsEachPageInItsCell) {
   Dialog.Execute(&Printer, Design.get());
 }
 
-// Entities on 3 x 3 pages joined by relations that run every way across pages, with every
-// kind of end: the miniature is, to the pixel, each page painted whole with the elements its
-// bounds meet and shrunk into its cell.
-TEST_F(PrintPropertiesTest, MiniatureIsEachWholePageShrunkIntoItsCell) {
+// Two entities on a desktop of 8 x 8 pages, far apart and joined by a relation: in cells of
+// 250 x 125 pixels each box shows in the cell of its page, where the page would put it, white
+// with its outline and its texts (as bars) darker than the silver around it; the relation
+// marks the pages between them, and a page with nothing on it stays silver.
+TEST_F(PrintPropertiesTest, MiniatureShowsEachElementShrunkInTheCellOfItsPage) {
   const int W = Printer.PageWidth, H = Printer.PageHeight;
-  Design->SetDesktopSize(2, 2, 3 * W, 3 * H);
-  const QPoint places[] = {{30, 40},
-                           {2 * W + W / 2, 2 * H + 100},
-                           {W + 200, 60},
-                           {60, 2 * H + H / 2},
-                           {2 * W + 300, H - 40},
-                           {W - 60, H + H / 2}};
-  std::vector<TEntity*> boxes;
-  for (const QPoint& p : places) {
-    const QString name = QStringLiteral("E%1").arg(boxes.size());
-    TEntity* e = CreateEntity(Design->Desktop, 1, 1, name, name, p.x(), p.y(), 0, 0, true, false, true, {});
-    e->Attributes()->Add(QStringLiteral("ID"), QStringLiteral("INTEGER"), 1);
-    boxes.push_back(e);
-  }
-  const std::pair<int, int> joined[] = {{0, 1}, {1, 0}, {3, 2}, {2, 3}, {4, 5},
-                                        {5, 4}, {0, 4}, {3, 1}, {2, 5}};
-  const TRelationKind kinds[] = {rkOneManyToZeroOne, rkZeroManyToOneOne, rkNothingToArrow, rkArrowToNothing,
-                                 rkNone};
-  int made = 0;
-  for (const auto& [from, to] : joined) {
-    const TRelationKind kind = kinds[static_cast<size_t>(made) % std::size(kinds)];
-    made += CreateRelation(Design->Desktop, 1, 1, QStringLiteral("R%1").arg(made),
-                           boxes[static_cast<size_t>(from)], 10, 10, boxes[static_cast<size_t>(to)], 10, 10,
-                           kind, {}) != nullptr;
-  }
-  ASSERT_EQ(made, static_cast<int>(std::size(joined)));
-  Note(W - 60, H - 30, QStringLiteral("CORNER"));
+  Design->SetDesktopSize(2, 2, 8 * W, 8 * H);
+  auto entity = [&](int Column, int Row) {
+    const QString name = QStringLiteral("E%1_%2").arg(Column).arg(Row);
+    TEntity* e = CreateEntity(Design->Desktop, 1, 1, name, name, (Column - 1) * W + W / 4,
+                              (Row - 1) * H + H / 4, 0, 0, true, false, true, {});
+    for (const char* column : {"ID", "NAME", "CREATED"})
+      e->Attributes()->Add(QString::fromLatin1(column), QStringLiteral("INTEGER"), 0);
+    return e;
+  };
+  TEntity* first = entity(2, 2);
+  TEntity* last = entity(7, 6);
+  ASSERT_NE(
+      CreateRelation(Design->Desktop, 1, 1, QStringLiteral("R"), first, 10, 10, last, 10, 10, rkNone, {}),
+      nullptr);
 
   InDialog([&] {
-    ASSERT_EQ(Dialog.Pages, MakePageGrid(3, 3, true));
-    const TPageFigures figures = FiguresOf(Printer);
-    QImage expected(Dialog.FullPreview().size(), QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    {
-      QPainter preview(&expected);
-      const int cellWidth = expected.width() / 3, cellHeight = expected.height() / 3;
-      for (int row = 1; row <= 3; ++row)
-        for (int column = 1; column <= 3; ++column) {
-          QImage page(W, H, QImage::Format_RGB32);
-          page.fill(QColor(192, 192, 192));
-          {
-            QPainter painter(&page);
-            ui::TCanvas canvas(&painter);
-            PaintPage(figures, *Design->Desktop, canvas, row, column, 0, 0);
-            canvas.Detach();
-          }
-          preview.drawImage(QRect((column - 1) * cellWidth, (row - 1) * cellHeight, cellWidth, cellHeight),
-                            page);
+    ASSERT_EQ(Dialog.Pages, MakePageGrid(8, 8, true));
+    const QImage& mini = Dialog.FullPreview();
+    const int cellWidth = mini.width() / 8, cellHeight = mini.height() / 8;
+    const QColor silver(192, 192, 192);
+    auto gray = [&](int X, int Y) { return qGray(mini.pixel(X, Y)); };
+    // The box on the miniature, where the page puts it shrunk into the cell.
+    auto shrunk = [&](const TEntity* E) {
+      return QRect(
+          QPoint(E->Left() * cellWidth / W, E->Top() * cellHeight / H),
+          QPoint(E->BoundsRect().Right * cellWidth / W - 1, E->BoundsRect().Bottom * cellHeight / H - 1));
+    };
+    for (const TEntity* e : {first, last}) {
+      SCOPED_TRACE(e->Caption().toStdString());
+      const QRect box = shrunk(e);
+      ASSERT_GT(box.width(), 20);
+      ASSERT_GT(box.height(), 8);
+      // Inside: mostly the box's white, and its texts darker than silver.
+      int white = 0, text = 0;
+      for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+        for (int x = box.left() + 2; x < box.right() - 1; ++x) {
+          white += mini.pixelColor(x, y) == Qt::white;
+          text += gray(x, y) < silver.red();
         }
+      const int inside = (box.width() - 4) * (box.height() - 4);
+      EXPECT_GT(white, inside / 2);
+      // (the separator under the caption alone is about one width)
+      EXPECT_GT(text, box.width() * 3 / 2) << text << " of " << inside;
+      // Each side of the outline darker than silver within a pixel of its place, along its
+      // whole length: lines stay however far they shrink.
+      auto darkAcross = [&](int X, int Y, int Dx, int Dy) {
+        return std::min({gray(X - Dx, Y - Dy), gray(X, Y), gray(X + Dx, Y + Dy)}) < silver.red();
+      };
+      for (int x = box.left() + 2; x < box.right() - 1; ++x) {
+        EXPECT_TRUE(darkAcross(x, box.top(), 0, 1)) << x;
+        EXPECT_TRUE(darkAcross(x, box.bottom(), 0, 1)) << x;
+      }
+      for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
+        EXPECT_TRUE(darkAcross(box.left(), y, 1, 0)) << y;
+        EXPECT_TRUE(darkAcross(box.right(), y, 1, 0)) << y;
+      }
+      // Around it silver, but where the relation leaves it.
+      int around = 0;
+      for (int x = box.left() - 4; x <= box.right() + 4; ++x)
+        around += mini.pixelColor(x, box.top() - 4) == silver;
+      EXPECT_GT(around, box.width() / 2);
     }
-    int black = 0;
-    for (int y = 0; y < expected.height(); ++y)
-      for (int x = 0; x < expected.width(); ++x) black += expected.pixelColor(x, y) == Qt::black;
-    EXPECT_GT(black, 5000);
-    EXPECT_EQ(Dialog.FullPreview(), expected);
+    // The pages with nothing on them are silver; the relation marks pages between the boxes.
+    int marked = 0;
+    for (int row = 1; row <= 8; ++row)
+      for (int column = 1; column <= 8; ++column) {
+        int ink = 0;
+        for (int y = (row - 1) * cellHeight; y < row * cellHeight; ++y)
+          for (int x = (column - 1) * cellWidth; x < column * cellWidth; ++x)
+            ink += mini.pixelColor(x, y) != silver;
+        const bool between = column >= 2 && column <= 7 && row >= 2 && row <= 6;
+        if (!between) EXPECT_EQ(ink, 0) << column << ", " << row;
+        if (between && !(column == 2 && row == 2) && !(column == 7 && row == 6) && ink > 0) ++marked;
+      }
+    EXPECT_GE(marked, 3);
     QTest::mouseClick(Dialog.btnCancel, Qt::LeftButton);
   });
   Dialog.Execute(&Printer, Design.get());

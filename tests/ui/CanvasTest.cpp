@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,6 +244,63 @@ TEST(Canvas, ControlsOnADesktopMeasureAsALoneCanvasDoes) {
   desktop.reset(); // frees a, takes b off
   EXPECT_EQ(b->Parent(), nullptr);
   expectMeasuresAsAlone(*b->Canvas(), *b->Canvas()->Font());
+}
+
+// Through a painter that shrinks it, a shrunk canvas shows text too low to read as one faint
+// bar per text (also after a note's text rect, which restores the painter's state) and draws
+// text tall enough to read; a canvas that is not shrunk draws all text. Its lines fade but
+// stay whole; those of a canvas not shrunk stay black.
+TEST(Canvas, ShrunkCanvasShowsTextTooSmallToReadAsABarAndFadesLines) {
+  struct Case {
+    const char* Name;
+    double Scale;
+    bool Shrunk;
+    bool Bars;
+  };
+  const Case cases[] = {{"shrunk, lines 2.8 pixels high", 0.2, true, true},
+                        {"shrunk, lines 7 pixels high", 0.5, true, false},
+                        {"not shrunk", 0.2, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QImage img = MakeImage(200, 100);
+    {
+      ImageCanvas ic(img);
+      ic.Painter.scale(c.Scale, c.Scale);
+      if (c.Shrunk) ic.Canvas.SetShrunk(3);
+      ic.Canvas.Font()->SetName("DejaVu Sans");
+      ic.Canvas.Font()->SetHeight(-12);
+      ASSERT_EQ(ic.Canvas.TextHeight(QStringLiteral("W")), 14);
+      ic.Canvas.Brush()->SetStyle(ui::TBrushStyle::bsClear);
+      ic.Canvas.TextRect(ui::Rect(0, 0, 300, 40), 10, 10, QStringLiteral("WWWW MMMM"));
+      ic.Canvas.TextOut(10, 60, QStringLiteral("WWWW MMMM"));
+      ic.Canvas.MoveTo(0, 150);
+      ic.Canvas.LineTo(300, 150);
+    }
+    // The texts: above the line's row, one in each half.
+    const int lineRow = static_cast<int>(150 * c.Scale);
+    std::set<QRgb> colours;
+    for (int y = 0; y < lineRow - 1; ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (Px(img, x, y) != ui::clWhite) colours.insert(img.pixel(x, y));
+    const int half = static_cast<int>(40 * c.Scale);
+    EXPECT_GT(CountInk(img, 0, 0, img.width() - 1, half), 0);
+    EXPECT_GT(CountInk(img, 0, half + 1, img.width() - 1, lineRow - 2), 0);
+    ASSERT_FALSE(colours.empty());
+    if (c.Bars) {
+      // One faint colour: no glyph was drawn.
+      EXPECT_EQ(colours.size(), 1u);
+      EXPECT_GT(qGray(*colours.begin()), 128);
+    } else {
+      EXPECT_GT(colours.size(), 2u);
+    }
+    // The line: whole, grey when shrunk, else black.
+    const std::string line = Row(img, lineRow, 0, static_cast<int>(299 * c.Scale));
+    if (c.Shrunk) {
+      EXPECT_EQ(line.find_first_not_of('?'), std::string::npos) << line;
+    } else {
+      EXPECT_EQ(line.find_first_not_of('#'), std::string::npos) << line;
+    }
+  }
 }
 
 TEST(Canvas, EllipseAndPolygonStayInsideTheirBox) {

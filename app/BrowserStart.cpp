@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // The opener's process. Freed while it still runs, it lets the process run on instead of
@@ -29,12 +31,17 @@ void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailu
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
   opener->setStandardInputFile(QProcess::nullDevice());
 
-  // A failure counts while the timer runs, and is told once.
+  // A failure counts until the wait after the opener's start is over, and is told once. The
+  // wait starts only once the opener runs, so that a slow start on a busy machine does not
+  // use it up.
   auto* listening = new QTimer(opener);
   listening->setSingleShot(true);
-  const auto failed = [listening, OnFailure = std::move(OnFailure)] {
-    if (!listening->isActive()) return;
-    listening->stop();
+  auto over = std::make_shared<bool>(false);
+  QObject::connect(listening, &QTimer::timeout, opener, [over] { *over = true; });
+  QObject::connect(opener, &QProcess::started, listening, [listening, Wait] { listening->start(Wait); });
+  const auto failed = [over, OnFailure = std::move(OnFailure)] {
+    if (*over) return;
+    *over = true;
     if (OnFailure) ui::Guarded(OnFailure);
   };
   QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError Error) {
@@ -48,6 +55,5 @@ void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailu
                      if (Status != QProcess::NormalExit || ExitCode != 0) failed();
                      opener->deleteLater();
                    });
-  listening->start(Wait);
   opener->start();
 }

@@ -8,13 +8,15 @@
 
 class QObject;
 
-// How long StartBrowser listens for the opener to fail.
-inline constexpr std::chrono::milliseconds BrowserStartWait{1500};
+// How long StartBrowser listens for the opener to fail, counted from the opener's start. An
+// opener may become the browser it starts and end only with it: an end with an error after
+// this long is the browser's, not a failure to start one.
+inline constexpr std::chrono::milliseconds BrowserStartWait{5000};
 
 // Starts the opener on Url under Owner and returns at once. When the opener cannot be started,
-// or ends with an error or a crash within Wait, OnFailure runs once, from the opener's own
-// signals (whatever it throws is reported); an opener that ends well, or fails only after
-// Wait, says nothing. Owner lets go of the opener when it ends; when Owner goes first (the
-// program quits), the opener and the browser it started run on.
+// or ends with an error or a crash within Wait of its start, OnFailure runs once, from the
+// opener's own signals (whatever it throws is reported); an opener that ends well, or fails
+// only after Wait, says nothing. Owner lets go of the opener when it ends; when Owner goes
+// first (the program quits), the opener and the browser it started run on.
 void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailure,
                   std::chrono::milliseconds Wait = BrowserStartWait);

@@ -68,6 +68,11 @@ function(morvik_check_include_layers)
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeLayers.cmake)
 endfunction()
 
+# How long ctest lets a test run before it counts as hung. A test's outcome never depends on
+# it: it only ends a hang, and is long enough for the slowest test on a machine busy many
+# times over (the suite passes with three busy loops per processor beside it).
+set(MORVIK_TEST_TIMEOUT 3600)
+
 # A test program of GoogleTest cases, run headless by ctest.
 function(morvik_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -81,7 +86,7 @@ function(morvik_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    TIMEOUT 900)
+    TIMEOUT ${MORVIK_TEST_TIMEOUT})
   # Tests load the built plug-in.
   add_dependencies(${name} varne)
 endfunction()

@@ -297,7 +297,9 @@ qsizetype CheckMarkup(const TChar* Text, qsizetype Size, bool Whole, qsizetype F
 
 // The bytes of a file as the scanner takes them, in blocks read from their source: a byte is
 // given only once both checks passed it, the check that the scanner can take it as it is and
-// the check of the markup around it. The bytes end where a check stops them.
+// the check of the markup around it. The bytes end where a check stops them. Read whole, a
+// byte that needs rewriting anywhere sends a file to be decoded before its markup is looked
+// at: after a refusal of the markup, the rest is still checked for such a byte.
 class TCheckedBytes : public QIODevice {
 public:
   using TSource = std::function<qsizetype(char* Into, qsizetype Max)>;
@@ -314,7 +316,7 @@ public:
   // The reason of a refusal, with its line.
   const QString& Reason() const { return FReason; }
   // Reads and checks the rest of the bytes without giving them, so that a stop anywhere in
-  // them is known.
+  // them is known, and a byte that needs rewriting after a refusal.
   void CheckRest() {
     while (Pull()) FGiven = Checked();
   }
@@ -329,7 +331,7 @@ protected:
   qint64 readData(char* Data, qint64 Max) override {
     // The scanner gets as much as it asks for wherever the blocks end: where it meets bytes
     // that are no valid UTF-8 depends on the pieces it decodes.
-    while (Ready() < Max && Pull()) {}
+    while (FStop == TStop::None && Ready() < Max && Pull()) {}
     const qsizetype given = std::min<qsizetype>(Ready(), Max);
     std::memcpy(Data, FHeld.constData() + FGiven, static_cast<std::size_t>(given));
     FGiven += given;
@@ -343,6 +345,7 @@ private:
 
   // Reads one more block and checks what it can; false at the end of the bytes or at a stop.
   bool Pull() {
+    if (FStop == TStop::Refused) return PullRefused();
     if (FEnd || FStop != TStop::None) return false;
     FHeld.remove(0, FGiven);
     FMarkupAt -= FGiven;
@@ -361,10 +364,7 @@ private:
       FUtf8 = ScannableUtf8(FHeld);
       if (!FUtf8) return Stopped(TStop::NotAsIs);
     }
-    for (const qsizetype to = FEnd ? size : size - ScannableLookahead; FBytesAt < to; ++FBytesAt)
-      if (!OrdinaryBytes[static_cast<unsigned char>(bytes[FBytesAt])] &&
-          !ScannableAt(bytes, FBytesAt, size, *FUtf8))
-        return Stopped(TStop::NotAsIs);
+    if (!CheckBytes()) return Stopped(TStop::NotAsIs);
     qsizetype checked =
         FMarkupAt + CheckMarkup(bytes + FMarkupAt, size - FMarkupAt, FEnd, FMarkupLine, FReason);
     if (!FReason.isEmpty()) return Stopped(TStop::Refused);
@@ -375,6 +375,33 @@ private:
     FMarkupAt = checked;
     FPull = FBlock;
     return !FEnd;
+  }
+  // After a refusal of the markup: reads one more block and checks only that the scanner can
+  // take its bytes as they are; nothing more is given. False at the end of the bytes or at a
+  // byte that needs rewriting.
+  bool PullRefused() {
+    if (FEnd) return false;
+    FHeld.remove(0, FBytesAt);
+    FBytesAt = 0;
+    FGiven = FMarkupAt = 0;
+    const qsizetype kept = FHeld.size();
+    FHeld.resize(kept + FBlock);
+    const qsizetype got = FSource(FHeld.data() + kept, FBlock);
+    FHeld.resize(kept + got);
+    FEnd = got == 0;
+    if (!CheckBytes()) return Stopped(TStop::NotAsIs);
+    return !FEnd;
+  }
+  // Checks each byte up to the end of what was read, or to the look-ahead before it while
+  // more follows; false at a byte that needs rewriting.
+  bool CheckBytes() {
+    const char* bytes = FHeld.constData();
+    const qsizetype size = FHeld.size();
+    for (const qsizetype to = FEnd ? size : size - ScannableLookahead; FBytesAt < to; ++FBytesAt)
+      if (!OrdinaryBytes[static_cast<unsigned char>(bytes[FBytesAt])] &&
+          !ScannableAt(bytes, FBytesAt, size, *FUtf8))
+        return false;
+    return true;
   }
   // Markup that the bytes read so far leave unfinished is checked again from its start with
   // the next block: each next block is twice as large, so that markup over many blocks
@@ -493,8 +520,9 @@ std::optional<bool> TRepositoryXMLReader::ReadBlocks(const TByteSource& Source, 
   BeginScan(xml);
   ScanTokens(xml);
   // Bytes that a check stops count wherever they stand, as if the checks had read all bytes
-  // before the scan: a scan that failed first still reads the rest.
-  if (!FError.isEmpty() || xml.hasError()) bytes.CheckRest();
+  // before the scan: a scan that failed first still reads the rest, and so does a refusal,
+  // which a byte that needs rewriting after it overrules.
+  if (!FError.isEmpty() || xml.hasError() || bytes.Stop() == TCheckedBytes::TStop::Refused) bytes.CheckRest();
   switch (bytes.Stop()) {
     case TCheckedBytes::TStop::NotAsIs: return std::nullopt;
     case TCheckedBytes::TStop::Refused:

@@ -1,11 +1,13 @@
 // Starting the desktop's opener on a page, with a stand-in opener on PATH: the start returns
 // at once, a failure within the wait is told once from the opener's own signals, and an owner
-// that goes (the program quitting) leaves the browser running.
+// that goes (the program quitting) leaves the browser running. Every outcome is waited for as
+// the event it is, however long a busy machine takes; the time limits only end a hang.
 #include "app/BrowserStart.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
@@ -23,9 +26,11 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(bin.isValid());
     oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+    Path();
   }
   void TearDown() override { qputenv("PATH", oldPath); }
+  // The stand-in's folder first on PATH, then the system's folders.
+  void Path() { qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath); }
 
   // The stand-in opener: notes its process number, then runs Script.
   void Opener(const QByteArray& Script) {
@@ -45,6 +50,9 @@ protected:
   QByteArray oldPath;
 };
 
+// How long a wait for an event may last before the test counts it as hung.
+constexpr int Hang = 300000;
+
 // The process is there and has not ended (a process that ended and was not yet waited for
 // counts as ended).
 bool Running(pid_t Pid) {
@@ -56,40 +64,62 @@ bool Running(pid_t Pid) {
 }
 
 TEST_F(BrowserStart, AFailureWithinTheWaitIsToldOnceAfterTheStartReturned) {
-  const std::chrono::milliseconds wait{800};
+  // The opener that fails only after the wait goes on once the test writes to this pipe.
+  const QByteArray gate = QFile::encodeName(bin.filePath("gate"));
+  ASSERT_EQ(::mkfifo(gate.constData(), 0600), 0);
+  const std::chrono::milliseconds always{std::chrono::hours(1)}, none{0};
   const struct {
     const char* What;
-    const char* Script; // none: no opener on PATH
+    QByteArray Script; // empty: no opener on PATH
+    std::chrono::milliseconds Wait;
     bool Fails;
   } cases[] = {
-      {"finds no browser", "exit 4", true},
-      {"crashes", "kill -SEGV $$", true},
-      {"is missing", nullptr, true},
-      {"hands the page over", "exit 0", false},
-      {"fails only after the wait", "sleep 2\nexit 4", false},
+      {"finds no browser", "exit 4", always, true},
+      {"crashes", "kill -SEGV $$", always, true},
+      {"is missing", "", always, true},
+      {"hands the page over", "exit 0", always, false},
+      {"fails only after the wait", "read line < '" + gate + "'\nexit 4", none, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     QFile::remove(bin.filePath("xdg-open"));
     QFile::remove(bin.filePath("pid"));
-    if (c.Script) Opener(c.Script);
+    // No opener: PATH holds nothing but the stand-in's folder, so the system's is not found.
+    if (c.Script.isEmpty())
+      qputenv("PATH", QFile::encodeName(bin.path()));
+    else
+      Opener(c.Script);
     QObject owner;
     int failures = 0;
     bool starting = true, ranInside = false;
     QTimer::singleShot(0, [&] { ranInside = starting; });
     StartBrowser(
-        QUrl::fromLocalFile("/tmp/page.html"), &owner, [&] { ++failures; }, wait);
+        QUrl::fromLocalFile("/tmp/page.html"), &owner, [&] { ++failures; }, c.Wait);
     starting = false;
+    Path();
     // Nothing of the program ran inside the start.
     EXPECT_FALSE(ranInside);
-    if (c.Script) EXPECT_EQ(failures, 0);
+    if (!c.Script.isEmpty()) {
+      EXPECT_EQ(failures, 0);
+    }
+    if (c.Wait == none) {
+      // Once the opener runs, its wait is over at the next turn of the event loop; then the
+      // opener is let go on to fail.
+      auto* opener = owner.findChild<QProcess*>();
+      ASSERT_NE(opener, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([opener] { return opener->state() == QProcess::Running; }, Hang));
+      QTest::qWait(10);
+      QFile open(QFile::decodeName(gate));
+      ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+      open.write("go\n");
+    }
     // The opener is let go of once it has ended.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
           return owner.children().isEmpty();
         },
-        5000));
+        Hang));
     EXPECT_EQ(failures, c.Fails ? 1 : 0);
   }
 }
@@ -100,7 +130,7 @@ TEST_F(BrowserStart, AnOwnerThatGoesLeavesTheBrowserRunning) {
   int failures = 0;
   auto owner = std::make_unique<QObject>();
   StartBrowser(QUrl::fromLocalFile("/tmp/page.html"), owner.get(), [&] { ++failures; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenerPid() != 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenerPid() != 0; }, Hang));
   const pid_t browser = OpenerPid();
   owner.reset();
   QTest::qWait(200);

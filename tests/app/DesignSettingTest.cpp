@@ -413,7 +413,7 @@ TEST_F(DesignSettingTest, AnEmptyOrZeroSizeIsRefusedAndNothingChanges) {
 
 TEST_F(DesignSettingTest, RenderingsOfTheSamples) {
   Dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog, 300000));
   for (const auto& [item, file] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Entita", "design-setting-entity.png"},
            {"Poznámka", "design-setting-note.png"},

@@ -55,7 +55,7 @@ bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 void SaveShot(QWidget* Window, const QString& Name) {
   const QDir folder(QCoreApplication::applicationDirPath());
   if (OnX()) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window, 300000));
     QTest::qWait(200); // painted and flushed to the server
     const QString path = folder.filePath(Name + QStringLiteral("-xvfb.png"));
     EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
@@ -326,8 +326,9 @@ TEST(DialogKeys, KeysTypedOnTheXServerAnswerTheChosenButton) {
                           QStringLiteral("--delay"),     QStringLiteral("50")};
       args += c.xdotool;
       QProcess::startDetached(QStringLiteral("xdotool"), args);
-      // A box that the keys never reach closes with a result no button gives.
-      QTimer::singleShot(10000, box, [box] { box->done(mrAll); });
+      // A box that the keys never reach closes, after a time only a hang takes, with a result
+      // no button gives.
+      QTimer::singleShot(300000, box, [box] { box->done(mrAll); });
     });
     EXPECT_EQ(MB(QStringLiteral("Uložit změny?"), QStringLiteral("Dotaz"), mtConfirmation,
                  MsgButtons({mbYes, mbNo, mbCancel}), mbYes),

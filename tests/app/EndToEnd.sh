@@ -3,7 +3,7 @@
 # plug-in's models and Enter opens "Nepojmenovaný 1" on InterBase 6; the window closes and
 # the program ends with 0. A screenshot of every step is kept in the build folder, and the
 # screen of a failing step as e2e-failed.png.
-# Arguments: the program, the folder for the screenshots. Run it through xvfb-run.
+# Arguments: the program, the folder for the screenshots. Run it through xvfb_run.sh.
 set -u
 program=$1
 out=$2
@@ -14,11 +14,11 @@ prefix=e2e
 source "${BASH_SOURCE%/*}/xvfb_road.sh"
 
 wait_name() { # window, name
-  for _ in $(seq 1 50); do
-    [ "$(xdotool getwindowname "$1")" = "$2" ] && return 0
+  local end=$((SECONDS + patience))
+  until [ "$(xdotool getwindowname "$1")" = "$2" ]; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.2
   done
-  return 1
 }
 
 "$program" >"$out/e2e-program.log" 2>&1 &
@@ -36,7 +36,8 @@ shot 2-database-choice
 
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-sleep 1
+# The schema window is made as the choice closes, before the program reads the clicks below.
+gone "Výběr cílové databáze"
 shot 3-new-schema
 # The new schema window sits at the top left of the frame; a double click on its title bar
 # maximises it, and the frame then shows its caption.

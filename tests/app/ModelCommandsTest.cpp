@@ -33,15 +33,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 namespace {
 
 QString PdfText(const QString& Pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000)) return {};
+  if (!p.waitForFinished(300000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -239,8 +242,10 @@ TEST_F(ModelCommands, SchemeInfoAndHelpActionsOpenTheirWindows) {
 // opener that finds no browser, crashes or is missing gives each action's message, once it
 // has failed; one that hands the page over, or whose browser keeps running, gives none. The
 // actions return at once: nothing of the program runs inside them while the opener works.
+// Where the outcome would depend on the wait for a failure, the opener is started with a wait
+// of its own (all of its life, or none), so that a busy machine cannot change it; the others
+// go through the program's own opener.
 TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
-  dmMain->UrlOpener = ProgramOpener;
   QTemporaryDir bin, dir;
   const QString index = dir.filePath("index.html");
   QFile page(index);
@@ -256,16 +261,21 @@ TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
   const QStringList noBrowser{"Nemohu spustit prohlížeč HTML souborů abych otevřel soubor s nápovědou\n" +
                                   frmMain->HelpFileName,
                               "Nemohu spustit prohlížeč HTML souborů."};
+  using std::chrono::milliseconds;
+  const std::optional<milliseconds> program, always{std::chrono::hours(1)}, none{0};
+  // How long a wait for an event may last before the test counts it as hung.
+  constexpr int hang = 300000;
   const struct {
     const char* Name;
-    const char* Script; // the opener's commands after it noted its page; none: no opener
+    const char* Script;               // the opener's commands after it noted its page; none: no opener
+    std::optional<milliseconds> Wait; // none: the program's own opener
     bool Started;
   } cases[] = {
-      {"finds no browser", "exit 4", false},
-      {"crashes", "kill -SEGV $$", false},
-      {"is missing", nullptr, false},
-      {"hands the page over", "exit 0", true},
-      {"starts a browser that keeps running", "echo $$ >> \"$PIDS\"\nexec sleep 60", true},
+      {"finds no browser", "exit 4", always, false},
+      {"crashes", "kill -SEGV $$", always, false},
+      {"is missing", nullptr, program, false},
+      {"hands the page over", "exit 0", program, true},
+      {"starts a browser that keeps running", "echo $$ >> \"$PIDS\"\nexec sleep 60", none, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -279,6 +289,11 @@ TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
       opener.close();
       opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    dmMain->UrlOpener = ProgramOpener;
+    if (c.Wait)
+      dmMain->UrlOpener = [Wait = *c.Wait](const QUrl& Url, const std::function<void()>& OnFailure) {
+        StartBrowser(Url, dmMain, OnFailure, Wait);
+      };
     const TPathInFront path(bin.path(), /*Alone=*/!c.Script);
     TModalAnswers answers;
     bool triggering = true, ranInside = false;
@@ -287,26 +302,39 @@ TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
     dmMain->acShowDoc->trigger();
     triggering = false;
     // An opener that is there is only started; one that is missing may be told at once.
-    if (c.Script) EXPECT_FALSE(ranInside);
+    if (c.Script) {
+      EXPECT_FALSE(ranInside);
+    }
     if (c.Started) {
-      // Nothing is said, not even after the wait for a failure.
-      QTest::qWait(static_cast<int>(BrowserStartWait.count()) + 500);
+      // Nothing is said while the openers run, nor once they ended or their wait is over
+      // (at the first turn of the event loop after they run, when there is none).
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const auto openers = dmMain->findChildren<QProcess*>();
+            return std::all_of(openers.begin(), openers.end(),
+                               [](QProcess* Opener) { return Opener->state() == QProcess::Running; });
+          },
+          hang));
+      QTest::qWait(10);
       EXPECT_EQ(answers.Boxes, QStringList());
     } else {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return answers.Boxes.size() >= 2; }, 20000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return answers.Boxes.size() >= 2; }, hang));
       QStringList boxes = answers.Boxes;
       boxes.sort();
       EXPECT_EQ(boxes, noBrowser);
     }
     if (c.Script) {
       QStringList noted;
-      EXPECT_TRUE(QTest::qWaitFor([&] {
-        QFile file(pages);
-        noted = file.open(QIODevice::ReadOnly)
-                    ? QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                    : QStringList();
-        return noted.size() >= 2;
-      }));
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            QFile file(pages);
+            noted = file.open(QIODevice::ReadOnly)
+                        ? QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                        : QStringList();
+            return noted.size() >= 2;
+          },
+          hang));
       noted.sort();
       QStringList expected{frmMain->HelpFileName, index};
       expected.sort();
@@ -320,10 +348,12 @@ TEST_F(ModelCommands, HelpAndDocumentationSayWhenNoBrowserStarts) {
   const QStringList ids = QString::fromLatin1(running.readAll()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(ids.size(), 2);
   for (const QString& id : ids) ::kill(id.toInt(), SIGTERM);
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return dmMain->findChildren<QProcess*>().isEmpty();
-  }));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dmMain->findChildren<QProcess*>().isEmpty();
+      },
+      hang));
   for (const QString& id : ids) EXPECT_NE(::kill(id.toInt(), 0), 0) << qPrintable(id);
 }
 

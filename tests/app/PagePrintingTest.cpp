@@ -31,7 +31,7 @@ using testing_pixels::Px;
 QString Run(const QString& Program, const QStringList& Arguments) {
   QProcess p;
   p.start(Program, Arguments);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+  if (!p.waitForFinished(300000) || p.exitCode() != 0) {
     ADD_FAILURE() << Program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
     return {};
   }

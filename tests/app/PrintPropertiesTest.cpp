@@ -36,7 +36,7 @@ namespace {
 QString PdfText(const QString& Pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return {};
+  if (!p.waitForFinished(300000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

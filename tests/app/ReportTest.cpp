@@ -45,7 +45,7 @@ QByteArray ReadBytes(const QString& Path) {
 QString PdfText(const QString& Pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000)) return {};
+  if (!p.waitForFinished(300000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -53,7 +53,7 @@ QString PdfText(const QString& Pdf) {
 QRectF WordBox(const QString& Pdf, const QString& Word) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000)) return {};
+  if (!p.waitForFinished(300000)) return {};
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                                              "yMax=\"([\\d.]+)\">") +
@@ -220,7 +220,7 @@ TEST_F(ReportTest, TheHintsOfItsItemsShowInItsStatusBar) {
 
 TEST_F(ReportTest, CaretStatusCountsCharactersNotBytes) {
   Report.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Report));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Report, 300000));
   // The editor reports caret moves as it paints.
   auto moveTo = [this](int Line, int Index) {
     Report.seReport->setCursorPosition(Line, Index);
@@ -239,7 +239,7 @@ TEST_F(ReportTest, FindSelectsTheFirstHitAndF3GoesOnUntilTheSearchFails) {
   Search(QStringLiteral("customer"));
   EXPECT_TRUE(Report.acFindAgain->isEnabled());
   Report.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Report));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Report, 300000));
   Report.seReport->setFocus();
 
   // The whole scope: from the start whatever the caret, ignoring case.

@@ -469,8 +469,7 @@ protected:
       if (QMenu* sub = a->menu(); sub && sub->actions().contains(Action)) {
         // The submenu opens after a short delay, as it does under the mouse.
         QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(a).center());
-        for (int i = 0; i < 50 && !sub->isVisible(); ++i) QTest::qWait(10);
-        ASSERT_TRUE(sub->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 300000));
         Choose(sub, Action);
         return;
       }
@@ -645,7 +644,7 @@ TEST_F(PopupMenus, TheItemsActOnTheElementClicked) {
 // an element selected it copies that element.
 TEST_F(PopupMenus, CopyingWithNothingSelectedLeavesTheClipboardAlone) {
   frmMain->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain, 300000));
   d->ClearSelection();
   dmMain->UpdateActions();
   QGuiApplication::clipboard()->setText("kept");
@@ -966,9 +965,7 @@ TEST_F(Shell, AnExceptionOfAHandlerIsShownAndTheProgramGoesOn) {
     box->Buttons().front()->click();
   });
   QTimer::singleShot(0, &target, [] { throw std::runtime_error("Selhání obsluhy"); });
-  for (int i = 0; i < 20 && shown.isEmpty(); ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
+  EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 300000));
   EXPECT_EQ(shown, "Selhání obsluhy");
 }
 

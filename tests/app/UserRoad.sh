@@ -6,7 +6,7 @@
 # start that opens it from the recent files. user_road_check.py then checks what came out: the
 # schema file and the one saved after reopening, the script on a Firebird database, the site,
 # the PDF, and the diagram before closing and after each reopening.
-# Arguments: the program, the folder for the screenshots, the checker. Run it through xvfb-run.
+# Arguments: the program, the folder for the screenshots, the checker. Run it through xvfb_run.sh.
 # The main steps leave their screenshots (road-NN-step.png), a failing one road-failed.png.
 # Coordinates are those of the maximised schema window in the program's first 652 x 480 frame
 # on a 1024 x 768 screen: the tool buttons at y = 34, entity x = 260, relation x = 285.
@@ -37,11 +37,11 @@ source "${BASH_SOURCE%/*}/xvfb_road.sh"
 failure_note="the program's output: $out/road-program.log; its files: $files"
 
 wait_file() {
-  for _ in $(seq 1 150); do
-    [ -s "$1" ] && return 0
+  local end=$((SECONDS + patience))
+  until [ -s "$1" ]; do
+    [ "$SECONDS" -lt "$end" ] || fail "no file $1"
     sleep 0.2
   done
-  fail "no file $1"
 }
 click() { # x, y[, count]
   xdotool mousemove "$1" "$2"
@@ -51,7 +51,8 @@ click() { # x, y[, count]
 # The screen once it has stopped changing: two pictures in a row alike.
 settle() {
   import -window root "$root/settle-a.png"
-  for _ in $(seq 1 30); do
+  local end=$((SECONDS + patience))
+  while [ "$SECONDS" -lt "$end" ]; do
     sleep 0.3
     import -window root "$root/settle-b.png"
     [ "$(compare -metric AE "$root/settle-a.png" "$root/settle-b.png" null: 2>&1)" = "0" ] && return 0

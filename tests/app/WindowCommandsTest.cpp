@@ -401,7 +401,7 @@ TEST_F(WindowCommands, AFailingUpdateOfTheActionsIsShownOnce) {
     }
   });
   answer.start(20);
-  EXPECT_TRUE(QTest::qWaitFor([&failures] { return failures >= 6; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&failures] { return failures >= 6; }, 300000));
   dmMain->SetEnabling(dmMain->acAbout, [] { return true; });
   EXPECT_EQ(boxes, QStringList({QStringLiteral("Pravidlo akce selhalo.")}));
 }

@@ -32,18 +32,23 @@ windows_named() {
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
   done
 }
+# How long a step waits for the program before it counts as failed: long enough that only a
+# program that hangs takes it, however busy the machine is.
+patience=300
 # Waits until exactly $2 windows are named $1 (default 1) and prints the last of them.
 wait_windows() {
-  local want=${2:-1} found
-  for _ in $(seq 1 150); do
+  local want=${2:-1} found end=$((SECONDS + patience))
+  while :; do
     found=$(windows_named "$1")
     if [ "$(printf '%s' "$found" | grep -c .)" -eq "$want" ]; then
       printf '%s\n' "$found" | tail -n 1
       return 0
     fi
+    # A program that ended shows no more windows.
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then return 1; fi
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.2
   done
-  return 1
 }
 # Gives the keyboard to the window named $1, waiting for it first.
 focus() {
@@ -53,14 +58,12 @@ focus() {
 }
 gone() { wait_windows "$1" 0 >/dev/null || fail "the window \"$1\" did not close"; }
 
-# Alt+X in the window named $1; the program is to end soon after, with 0.
+# Alt+X in the window named $1; the program is to end after it, with 0.
 quit() {
   focus "$1"
   xdotool key alt+x
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
+  local end=$((SECONDS + patience))
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+X"
   wait "$pid"
   local rc=$?

@@ -406,7 +406,7 @@ TEST(Entity, PrintsOntoAPrinterPage) {
   }
   QProcess p;
   p.start("pdftotext", {pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_TRUE(p.waitForFinished(300000));
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   for (const char* word : {"Invoice", "ID", "NAME", "BIRTH_DATE", "VARCHAR(40)", "INTEGER"})
     EXPECT_TRUE(text.contains(word)) << word << " in " << text.toStdString();
@@ -439,7 +439,7 @@ TEST(Entity, KeyIconsPrintAtThePrintersScale) {
   auto run = [](const QString& Program, const QStringList& Arguments) {
     QProcess p;
     p.start(Program, Arguments);
-    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << Program.toStdString();
+    EXPECT_TRUE(p.waitForFinished(300000) && p.exitCode() == 0) << Program.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
   };
 

@@ -342,7 +342,7 @@ TEST_F(ParamEditFrame, ExpandAndCollapseWorkOnTheWholeTree) {
       {"closing the item", [&] { tree->collapseItem(item); }, item},
   };
   frame->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), 300000));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     press(frame->acExpand);

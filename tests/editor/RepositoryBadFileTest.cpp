@@ -359,6 +359,12 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
        Header + "\r$<repository>" + lines + crowded + "/></repository>", false},
       {"a tag that does not match", Header + "<repository>" + lines + "<list name=\"L\"></note></repository>",
        false},
+      // Read whole, the control character sends the file to be decoded, which the byte that
+      // is no UTF-8 refuses; the crowded element is in an earlier block than the character.
+      {"a crowded element before a byte that needs decoding, in a file that is no UTF-8",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<repository>\n<string name=\"S\" value=\"\xC3(\"/>\n" +
+           crowded + "/>\n<memo name=\"M\" value=\"" + QByteArray(95 * 1024, 'x') + "\x01\"/></repository>",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

@@ -212,9 +212,11 @@ TEST_F(SchemaFile, IrregularFilesLoadWhatIsThere) {
   // beyond the limits, a label named by two relations, and a table with two columns of one
   // name.
   TSchemaWindow window(Plugin);
+  // A loader that walked the count of two thousand million would take hours, far beyond a
+  // limit that no busy machine reaches with the groups that are there.
   const auto start = std::chrono::steady_clock::now();
   Load(window, Fixture("schema-irregular.xml"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(5));
   const TVisualModel& d = window.Document;
   ASSERT_EQ(d.Entities.size(), 2u); // E0 and E2; no phantom for E1
   EXPECT_EQ(d.Entities[1]->Name(), "Entity_2");

@@ -74,12 +74,14 @@ void TNote::ChangeSize() {
 }
 
 void TNote::MyMoveAndResize(ui::TObject* Sender) {
-  TRectangle::MyMoveAndResize(Sender);
-  if (FAutoSize) {
-    ChangeSize();
+  // Held to its least size before its lines hear of the change: an anchor is not drawn in to a
+  // size the note never keeps.
+  if (!FAutoSize && (Width() < FMinWidth || Height() < FMinHeight)) {
+    KeepMinimumSize(FMinWidth, FMinHeight);
     return;
   }
-  KeepMinimumSize(FMinWidth, FMinHeight);
+  TRectangle::MyMoveAndResize(Sender);
+  if (FAutoSize) ChangeSize();
 }
 
 void TNote::ChangeScale(int M, int D) {

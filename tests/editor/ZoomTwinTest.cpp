@@ -824,6 +824,23 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 49);
     windows.clear();
   }
+  for (const int zoom : {125, 1000}) {
+    SCOPED_TRACE(
+        QStringLiteral("a note with a relation sized below its least size at %1").arg(zoom).toStdString());
+    TfrmDesign* w = open(zoom);
+    TNote* note = w->VisualModel->Notes.at(3);
+    TRelation* r = Named<TRelation>(w, "Relation_19");
+    ASSERT_EQ(r->Base(), note);
+    note->SetAutoSize(false);
+    // The note is held at its least size; its relation's anchor at 10,10 fits in that.
+    note->SetBounds(note->Left(), note->Top(), 1, 1);
+    w->SetModified(true, mkDrawing);
+    const QByteArray saved = save(w);
+    EXPECT_GE(Stored(saved, note->Name(), "Width"), TNote::DefMinWidth);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseX"), 10);
+    EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), 10);
+    windows.clear();
+  }
   {
     SCOPED_TRACE("a relation's label partly outside the desktop");
     TfrmDesign* w = open(1000);

@@ -10,7 +10,9 @@
 #include "diagram/ScrolledScrollBox.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
+#include "tests/support/FakeDesignHost.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -21,10 +23,23 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace DesignTwin {
+
+// A shown window of Size, with the schema file Path loaded.
+inline std::unique_ptr<TfrmDesign> LoadedWindow(FakeDesignHost& Host, const QString& Path, QSize Size) {
+  auto window = std::make_unique<TfrmDesign>(&Host);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->resize(Size);
+  window->show();
+  QApplication::processEvents();
+  window->SetFileName(Path, QString());
+  EXPECT_TRUE(window->LoadSchema()) << qPrintable(Host.Joined.join("|"));
+  return window;
+}
 
 inline QByteArray Bytes(const QString& Path) {
   QFile f(Path);

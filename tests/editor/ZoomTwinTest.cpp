@@ -398,14 +398,7 @@ protected:
   }
 
   TfrmDesign* Open(const QString& Path) {
-    auto window = std::make_unique<TfrmDesign>(&host);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(500, 350);
-    window->show();
-    QApplication::processEvents();
-    window->SetFileName(Path, QString());
-    EXPECT_TRUE(window->LoadSchema()) << qPrintable(host.Joined.join("|"));
-    windows.push_back(std::move(window));
+    windows.push_back(LoadedWindow(host, Path, QSize(500, 350)));
     return windows.back().get();
   }
   // Two windows of the generated schema, both at 100 %.
@@ -421,16 +414,7 @@ protected:
     TTwins::TJudging judging;
     judging.Window = Open(Temp("generated.xml"));
     judging.File = Temp("judge.xml");
-    judging.Reopen = [this](const QString& Path) {
-      auto window = std::make_unique<TfrmDesign>(&host);
-      window->setAttribute(Qt::WA_DeleteOnClose, false);
-      window->resize(500, 350);
-      window->show();
-      QApplication::processEvents();
-      window->SetFileName(Path, QString());
-      EXPECT_TRUE(window->LoadSchema()) << qPrintable(host.Joined.join("|"));
-      return window;
-    };
+    judging.Reopen = [this](const QString& Path) { return LoadedWindow(host, Path, QSize(500, 350)); };
     judging.AnswerSaveAs = [this](const QString& Path) { host.SaveName = Path; };
     twins.SetJudge(std::move(judging));
     return twins;

@@ -45,14 +45,7 @@ protected:
     return w;
   }
   TfrmDesign* Open(const QString& Path) {
-    auto window = std::make_unique<TfrmDesign>(&host);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(800, 600);
-    window->show();
-    QApplication::processEvents();
-    window->SetFileName(Path, QString());
-    EXPECT_TRUE(window->LoadSchema()) << qPrintable(host.Joined.join("|"));
-    windows.push_back(std::move(window));
+    windows.push_back(LoadedWindow(host, Path, QSize(800, 600)));
     return windows.back().get();
   }
   // Saved as Name: the file's bytes, the view's origin left out (it depends on the window).

@@ -69,6 +69,20 @@ int GetIntersectionWith(TRectangle* Rect, const int X1, const int Y1, const int 
   RaiseDiagramError(geNoIntersectionExists, emGeometry, QString::fromLatin1(gaNoIntersectionExists));
 }
 
+ui::TRect KeptInside(const ui::TRect& Bounds, int Width, int Height) {
+  const int width = Bounds.Width(), height = Bounds.Height();
+  int left = Bounds.Left, top = Bounds.Top;
+  if (left < 0)
+    left = 0;
+  else if (left + width > Width)
+    left = Width - width;
+  if (top < 0)
+    top = 0;
+  else if (top + height > Height)
+    top = Height - height;
+  return ui::Bounds(left, top, width, height);
+}
+
 void ScaleZoomRatio(long long& M, long long& D, int ByM, int ByD) {
   if (ByM <= 0 || ByD <= 0) return;
   M *= ByM;

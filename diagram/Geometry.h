@@ -38,6 +38,10 @@ constexpr TSide SideOf(TOctant Octant) { return static_cast<TSide>((static_cast<
 // Point inside Rect with all four bounds inclusive.
 bool Containt(const ui::TPoint& Point, const ui::TRect& Rect);
 
+// Bounds moved the least so that they stand inside a desktop of Width x Height, their size
+// kept; a box wider or taller than the desktop stands at its far edge.
+ui::TRect KeptInside(const ui::TRect& Bounds, int Width, int Height);
+
 // Multiplies the zoom ratio M / D by ByM / ByD (nothing for a non-positive factor), reduced to
 // lowest terms and kept to a precision far beyond pixels, so that arbitrary ratios cannot grow
 // without bound.

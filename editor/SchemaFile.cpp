@@ -2,6 +2,7 @@
 
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
+#include "diagram/Geometry.h"
 #include "diagram/Note.h"
 #include "diagram/ProjectInfo.h"
 #include "diagram/Relation.h"
@@ -268,18 +269,7 @@ public:
   TStoredPlace PlaceOf(const TMorvikGraphic& Element) const override {
     TStoredPlace place = FGeometry.PlaceOf(Element);
     if (Element.DiagramKind() == TDiagramKind::Relation) return place;
-    ui::TRect& b = place.Bounds;
-    const int width = b.Width(), height = b.Height();
-    int left = b.Left, top = b.Top;
-    if (left < 0)
-      left = 0;
-    else if (left + width > FWidth)
-      left = FWidth - width;
-    if (top < 0)
-      top = 0;
-    else if (top + height > FHeight)
-      top = FHeight - height;
-    b = ui::Bounds(left, top, width, height);
+    place.Bounds = KeptInside(place.Bounds, FWidth, FHeight);
     return place;
   }
 

@@ -4,6 +4,7 @@
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
+#include "diagram/Geometry.h"
 #include "diagram/Note.h"
 #include "diagram/ProjectInfo.h"
 #include "diagram/Relation.h"
@@ -255,17 +256,9 @@ void TfrmDesign::KeepInsideDesktop(ui::TControl* Element) { KeepInside(Element, 
 
 void TfrmDesign::KeepInside(ui::TControl* Element, int Width, int Height) {
   if (!Element) return;
-  int left = Element->Left(), top = Element->Top();
-  if (left < 0)
-    left = 0;
-  else if (left + Element->Width() > Width)
-    left = Width - Element->Width();
-  if (top < 0)
-    top = 0;
-  else if (top + Element->Height() > Height)
-    top = Height - Element->Height();
-  if (left != Element->Left() || top != Element->Top())
-    Element->SetBounds(left, top, Element->Width(), Element->Height());
+  const ui::TRect kept = KeptInside(Element->BoundsRect(), Width, Height);
+  if (kept.Left != Element->Left() || kept.Top != Element->Top())
+    Element->SetBounds(kept.Left, kept.Top, Element->Width(), Element->Height());
 }
 
 void TfrmDesign::KeepAllInsideDesktop() {

@@ -6,6 +6,7 @@
 #include "editor/RepositoryXMLWriter.h"
 #include "editor/XMLMaker.h"
 #include "ui/Exception.h"
+#include "ui/Windows1250.h"
 
 namespace {
 
@@ -334,12 +335,14 @@ void TRepository::SaveToFile(const QString& FileName) const {
   maker.GenerateXMLFile(FileName);
 }
 
-QString TRepository::SaveToText() const {
+QString TRepository::SaveToText() const { return Windows1250::Decode(SaveToTextBytes()); }
+
+QByteArray TRepository::SaveToTextBytes() const {
   RequireTextHeld();
-  if (FStream) return FStream->Finish().GenerateXMLString();
+  if (FStream) return FStream->Finish().GenerateXMLTextBytes();
   TXMLMaker maker;
   TRepositoryXMLWriter::Write(FRoot, maker);
-  return maker.GenerateXMLString();
+  return maker.GenerateXMLTextBytes();
 }
 
 void TRepository::LoadFromFile(const QString& FileName) {
@@ -357,3 +360,8 @@ void TRepository::LoadFromFile(const QString& FileName) {
 }
 
 void TRepository::LoadFromText(const QString& Text) { TRepositoryXMLReader(*this).Read(Text); }
+
+void TRepository::LoadFromTextBytes(const QByteArray& TextBytes) {
+  // The bytes declare the code page that they are in, as a file's do.
+  TRepositoryXMLReader(*this).ReadBytes(TextBytes);
+}

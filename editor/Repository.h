@@ -217,6 +217,9 @@ public:
   // The bytes SaveToFile writes.
   QByteArray SaveToBytes() const;
   QString SaveToText() const;
+  // The Windows-1250 bytes of SaveToText's text, one byte a character: a text held in half the
+  // memory, which Windows1250::Decode turns into the text.
+  QByteArray SaveToTextBytes() const;
   // Adds the items of a schema file. Raises EMorvikError when the file cannot be opened, is no
   // regular file or is larger than MaxSchemaFileSize, or is not a complete, well-formed file
   // of readable values; the tree is then left unchanged.
@@ -224,6 +227,8 @@ public:
   // Adds the items of a text (the clipboard); a text that cannot be read adds nothing and
   // raises nothing.
   void LoadFromText(const QString& Text);
+  // The same for the bytes of a text as SaveToTextBytes gives them: the items of their text.
+  void LoadFromTextBytes(const QByteArray& TextBytes);
 
   // Plug-in objects: every scalar parameter stored under its name, every list parameter as a
   // group of items. Savers raise on the first failed write, and on a column without a data

@@ -11,6 +11,7 @@
 #include "editor/SchemaHost.h"
 #include "editor/VisualModel.h"
 #include "ui/Desktop.h"
+#include "ui/Windows1250.h"
 
 #include <QHash>
 
@@ -103,10 +104,15 @@ private:
 
 QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                        const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
+  return Windows1250::Decode(CopySchemaTextBytes(Document, Selection, Origin, Geometry));
+}
+
+QByteArray CopySchemaTextBytes(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
+                               const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
   // Written straight into the text, in its order.
   TRepository store(TRepository::TStreamed{});
   WriteSchemaSelection(store, Document, Selection, Origin, Geometry);
-  return store.SaveToText();
+  return store.SaveToTextBytes();
 }
 
 void WriteSchemaSelection(TRepository& Store, const TVisualModel& Document,
@@ -154,17 +160,18 @@ void WriteSchemaSelection(TRepository& Store, const TVisualModel& Document,
       [&](const QString& Prefix, const TRelation& R) { SaveRelation(Store, Prefix, true, R, Geometry); });
 }
 
-TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::TPoint& Origin,
-                             TPastedElements* Pasted) {
-  TRepository store;
-  store.LoadFromText(Text);
-  const TSchemaIdentity identity = ReadSchemaIdentity(store);
+namespace {
+
+// Adds the elements of the store read from a clipboard text, as PasteSchemaText tells.
+TPasteResult PasteStore(TSchemaHost& Host, TRepository& Store, const ui::TPoint& Origin,
+                        TPastedElements* Pasted) {
+  const TSchemaIdentity identity = ReadSchemaIdentity(Store);
   if (identity.DLLFileName.isEmpty() && identity.DBModelName.isEmpty()) return TPasteResult::NoSchemaData;
   TVisualModel& document = Host.SchemaDocument();
   if (identity.DLLFileName.compare(document.DLLFileName, Qt::CaseInsensitive) != 0 ||
       identity.DBModelName.compare(document.DBModelName, Qt::CaseInsensitive) != 0)
     return TPasteResult::OtherModel;
-  TSchemaReader::CheckUniqueNames(store);
+  TSchemaReader::CheckUniqueNames(Store);
 
   // Pasted elements are numbered after the highest numbers the schema holds now.
   const int entityOffset = document.NextEntityNumber();
@@ -176,12 +183,12 @@ TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::T
   const QDateTime createdAt = document.CreatedAt;
   const QDateTime updatedAt = document.UpdatedAt;
   const QString modelName = document.DBModelName;
-  TSchemaReader reader(Host, store, Origin);
+  TSchemaReader reader(Host, Store, Origin);
   TPastedNames names(*Host.SchemaDesktop());
   TPastedElements pasted;
   try {
     auto groups = [&](const char* List, const char* Group, TRepositoryType Type) {
-      return TSchemaReader::GroupPrefixes(store, QString::fromLatin1(List), QString::fromLatin1(Group), Type);
+      return TSchemaReader::GroupPrefixes(Store, QString::fromLatin1(List), QString::fromLatin1(Group), Type);
     };
     for (const QString& p : groups("Entities", "E", rtEntity))
       pasted.Selected.push_back(reader.LoadEntity(p));
@@ -228,4 +235,20 @@ TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::T
   }
   if (Pasted) *Pasted = std::move(pasted);
   return TPasteResult::Pasted;
+}
+
+} // namespace
+
+TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::TPoint& Origin,
+                             TPastedElements* Pasted) {
+  TRepository store;
+  store.LoadFromText(Text);
+  return PasteStore(Host, store, Origin, Pasted);
+}
+
+TPasteResult PasteSchemaTextBytes(TSchemaHost& Host, const QByteArray& TextBytes, const ui::TPoint& Origin,
+                                  TPastedElements* Pasted) {
+  TRepository store;
+  store.LoadFromTextBytes(TextBytes);
+  return PasteStore(Host, store, Origin, Pasted);
 }

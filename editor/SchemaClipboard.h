@@ -7,6 +7,7 @@
 #include "editor/SchemaFile.h"
 #include "ui/Types.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -28,6 +29,10 @@ inline const QString IncompatibleModelText = QStringLiteral(
 // The places come from Geometry, at 100 %; Origin is the view origin at 100 %.
 QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                        const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
+// The Windows-1250 bytes of that text, one a character (what a copy puts on the clipboard).
+QByteArray CopySchemaTextBytes(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
+                               const ui::TPoint& Origin,
+                               const TStoredGeometry& Geometry = TStoredGeometry::Own());
 // The items of that text written into Store, in the order of the text.
 void WriteSchemaSelection(TRepository& Store, const TVisualModel& Document,
                           const std::vector<TMorvikGraphic*>& Selection, const ui::TPoint& Origin,
@@ -54,3 +59,7 @@ struct TPastedElements {
 // then everything pasted so far is gone again, with its plug-in objects.
 TPasteResult PasteSchemaText(TSchemaHost& Host, const QString& Text, const ui::TPoint& Origin,
                              TPastedElements* Pasted = nullptr);
+// The same for the bytes of a text as CopySchemaTextBytes gives them: what pasting their text
+// does.
+TPasteResult PasteSchemaTextBytes(TSchemaHost& Host, const QByteArray& TextBytes, const ui::TPoint& Origin,
+                                  TPastedElements* Pasted = nullptr);

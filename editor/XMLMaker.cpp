@@ -27,8 +27,8 @@ constexpr std::size_t BlockSize = 1 << 20;
 // Bytes held before they go into the text begun: a block that stays in the processor's caches
 // and takes few pages of fresh memory.
 constexpr std::size_t TextBlockSize = 1 << 17;
-// The characters a text that outgrows a block takes room for: 32 MB.
-constexpr qsizetype LargeTextRoom = qsizetype{1} << 24;
+// The bytes a text that outgrows a block takes room for: 32 MB.
+constexpr qsizetype LargeTextRoom = qsizetype{1} << 25;
 
 // The control characters a memo keeps as text codes, in the order they are converted.
 constexpr char16_t MemoControls[] = {0x07, 0x08, 0x0C, 0x0A, 0x0D, 0x09, 0x0B};
@@ -255,7 +255,7 @@ void TXMLMaker::BeginXMLFile(const QString& FileName) {
 
 void TXMLMaker::BeginXMLText() {
   FHeldAsText = true;
-  FText = Windows1250::Decode(Header());
+  FText = Header();
   FTextBody = FText.size();
   FBlockSize = TextBlockSize;
   Room(TextBlockSize + TextBlockSize / 4);
@@ -277,7 +277,7 @@ void TXMLMaker::WriteOut(std::size_t Least) {
     const qsizetype size = FText.size() + static_cast<qsizetype>(FSize);
     if (size > FText.capacity())
       FText.reserve(size > static_cast<qsizetype>(TextBlockSize) ? std::max(2 * size, LargeTextRoom) : size);
-    Windows1250::DecodeAppend(Body(), FText);
+    FText.append(Body());
   }
   FChunkStart -= static_cast<qsizetype>(FSize);
   FSize = 0;
@@ -286,7 +286,7 @@ void TXMLMaker::WriteOut(std::size_t Least) {
 QByteArray TXMLMaker::HeldBody() {
   if (!FHeldAsText) return QByteArray::fromRawData(FBody.data(), static_cast<qsizetype>(FSize));
   WriteOut(0);
-  return Windows1250::Encode(QStringView(FText).mid(FTextBody));
+  return FText.sliced(FTextBody);
 }
 
 void TXMLMaker::Append(QStringView Text) {
@@ -580,26 +580,25 @@ void TXMLMaker::GenerateXMLFile(const QString& FileName) {
   file.Commit();
 }
 
-QString TXMLMaker::GenerateXMLString() {
+QByteArray TXMLMaker::GenerateXMLTextBytes() {
   FinishBuffer();
   if (FHeldAsText) {
     WriteOut(0);
     return FText;
   }
-  QString text = Windows1250::Decode(Header());
-  text.reserve(text.size() + Body().size());
-  Windows1250::DecodeAppend(Body(), text);
-  return text;
+  const QByteArray header = Header();
+  QByteArray bytes;
+  bytes.reserve(header.size() + Body().size());
+  bytes += header;
+  bytes += Body();
+  return bytes;
 }
+
+QString TXMLMaker::GenerateXMLString() { return Windows1250::Decode(GenerateXMLTextBytes()); }
 
 void TXMLMaker::GenerateXMLStringList(QStringList& Strings, bool Clear) {
   FinishBuffer();
   if (Clear) Strings.clear();
   Strings.append(Windows1250::Decode(Header()));
-  if (FHeldAsText) {
-    WriteOut(0);
-    Strings.append(FText.mid(FTextBody));
-  } else {
-    Strings.append(Windows1250::Decode(Body()));
-  }
+  Strings.append(Windows1250::Decode(HeldBody()));
 }

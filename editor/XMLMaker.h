@@ -100,14 +100,17 @@ public:
   // GenerateXMLFile(FileName) then ends the file and puts it in place; a maker destroyed
   // before that leaves any old file as it was. Throws ui::Exception when it cannot.
   void BeginXMLFile(const QString& FileName);
-  // Starts the text held as characters before anything is written: the header goes into it at
-  // once, and the body goes into it in blocks as it is made, so that its bytes are never held
-  // whole beside it. Every form of the text is then made from the characters.
+  // Starts the text held as its Windows-1250 bytes before anything is written: the header goes
+  // into it at once, and the body goes into it in blocks as it is made, so that it is never
+  // held twice. Every form of the text is then made from those bytes.
   void BeginXMLText();
   // The bytes GenerateXMLFile writes.
   QByteArray GenerateXMLBytes();
   // Header immediately followed by the body.
   QString GenerateXMLString();
+  // The Windows-1250 bytes of that text, each character one byte (Windows1250::Decode gives
+  // the text).
+  QByteArray GenerateXMLTextBytes();
   void GenerateXMLStringList(QStringList& Strings, bool Clear);
 
   int Depth() const { return FDepth; }
@@ -170,9 +173,9 @@ private:
   std::unique_ptr<ui::TWholeFile> FFile;
   // Bytes held before they go to the file or the text begun.
   std::size_t FBlockSize;
-  // The text begun by BeginXMLText, which FBody goes to: the header, then the body from
-  // FTextBody on.
+  // The bytes of the text begun by BeginXMLText, which FBody goes to: the header, then the
+  // body from FTextBody on.
   bool FHeldAsText = false;
-  QString FText;
+  QByteArray FText;
   qsizetype FTextBody = 0;
 };

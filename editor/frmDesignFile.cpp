@@ -3,6 +3,7 @@
 // zoomed, the window takes them from what its zoom remembers there, once the elements changed
 // at the zoom took the zoom's road to 100 % and back; the window stays at its zoom and view.
 #include "editor/SchemaClipboard.h"
+#include "editor/SchemaMimeData.h"
 #include "editor/SchemaFile.h"
 #include "editor/Repository.h"
 #include "editor/VisualModel.h"
@@ -199,24 +200,30 @@ bool TfrmDesign::LoadSchema() {
 // ---- Clipboard --------------------------------------------------------------------------
 
 bool TfrmDesign::CopyToClipboard() {
-  QString text;
+  QByteArray text;
   try {
     FDesignZoom->KnowNatural();
     const ui::TPoint origin = FDesignZoom->ViewCornerAtFull();
-    text = CopySchemaText(*VisualModel, Selection, origin, FDesignZoom->Natural());
+    text = CopySchemaTextBytes(*VisualModel, Selection, origin, FDesignZoom->Natural());
   } catch (...) {
     const QString message = FailureText(std::current_exception());
     if (FHost) FHost->ShowJoinedMessage(QStringLiteral("Chyba při ukládání do schránky."), message);
     return false;
   }
-  QGuiApplication::clipboard()->setText(text);
+  // The clipboard takes the text's bytes and makes its characters only when they are asked for.
+  QGuiApplication::clipboard()->setMimeData(new TSchemaMimeData(std::move(text)));
   return true;
 }
 
 bool TfrmDesign::PasteFromClipboard() {
   TBusy busy(FHost);
   TShownProgress progress(FHost, nullptr, 0);
-  const QString text = QGuiApplication::clipboard()->text();
+  // A text this program copied is read from its bytes, without its characters. The bytes are
+  // shared here, so that they stay while the paste runs whatever the clipboard then holds.
+  std::optional<QByteArray> copied;
+  if (const auto* own = qobject_cast<const TSchemaMimeData*>(QGuiApplication::clipboard()->mimeData()))
+    copied = own->TextBytes();
+  const QString text = copied ? QString() : QGuiApplication::clipboard()->text();
   TPastedElements pasted;
   TPasteResult result = TPasteResult::NoSchemaData;
   // A paste that is refused leaves the selection as it found it.
@@ -235,7 +242,8 @@ bool TfrmDesign::PasteFromClipboard() {
     {
       FMakingAtFull = true;
       const ui::TScopeGuard made([this] { FMakingAtFull = false; });
-      result = PasteSchemaText(*this, text, origin, &pasted);
+      result = copied ? PasteSchemaTextBytes(*this, *copied, origin, &pasted)
+                      : PasteSchemaText(*this, text, origin, &pasted);
     }
     if (result == TPasteResult::Pasted) PlacePasted(pasted);
   } catch (...) {

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -854,6 +855,51 @@ TEST_F(DesignFile, CopyAndPasteBetweenWindowsAndTwiceIntoOne) {
   EXPECT_EQ(d.Entities[2]->Left(), d.Entities[0]->Left());
   EXPECT_EQ(target->Model->GetTableCount(), 4);
   EXPECT_EQ(checks[target], 2);
+  EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
+// A copy offers other programs its text as plain text, the text that the copied elements give,
+// and pasting it is pasting that text: the copy pasted and its text pasted from another program
+// make the same elements, also with texts that the code page lacks or that the reader rewrites.
+TEST_F(DesignFile, ACopyOffersItsTextAndPastesAsItsText) {
+  TfrmDesign* source = Open(Fixture("schema.xml"));
+  TNote* note = source->VisualModel->Notes.at(0);
+  note->SetText(QStringLiteral("a < b & \"c\" 'd' >\tž € \u4E2D \U0001F600\nline \x01 two"));
+  SelectAllEntities(source);
+  source->Select(note);
+  for (TTextLabel* l : source->VisualModel->TextLabels)
+    if (l->Tag() == 0) source->Select(l);
+  ASSERT_TRUE(source->CopyToClipboard());
+
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->formats(), QStringList{"text/plain"});
+  EXPECT_TRUE(data->hasText());
+  const QString text = QGuiApplication::clipboard()->text();
+  const QPoint view = View(source);
+  EXPECT_EQ(text, CopySchemaText(*source->VisualModel, source->Selection, ui::TPoint{view.x(), view.y()}));
+  EXPECT_TRUE(text.contains(QStringLiteral("ž € &#x4E2D; &#x1F600;"))) << qPrintable(text);
+  // What another program asks for: the text in UTF-8, as a text set with setText gives it.
+  EXPECT_EQ(data->data("text/plain"), text.toUtf8());
+
+  // Pasted as copied, and as the same text put on the clipboard by another program.
+  TfrmDesign* copied = Empty();
+  ASSERT_TRUE(copied->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+  QGuiApplication::clipboard()->setText(text);
+  TfrmDesign* typed = Empty();
+  ASSERT_TRUE(typed->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+  ASSERT_EQ(copied->VisualModel->Notes.size(), 1u);
+  EXPECT_EQ(copied->VisualModel->Notes[0]->Text(), note->Text());
+  auto copyOf = [](TfrmDesign* W) {
+    W->ClearSelection();
+    SelectAllEntities(W);
+    for (TNote* n : W->VisualModel->Notes) W->Select(n);
+    for (TTextLabel* l : W->VisualModel->TextLabels)
+      if (l->Tag() == 0) W->Select(l);
+    return CopySchemaText(*W->VisualModel, W->Selection, ui::TPoint{0, 0});
+  };
+  EXPECT_EQ(copyOf(copied).toStdString(), copyOf(typed).toStdString());
+  EXPECT_EQ(Places(copied), Places(typed));
   EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
 }
 

@@ -1234,7 +1234,6 @@ private:
         const int what = Pick(3);
         static const char* const kinds[] = {"entity", "note", "label"};
         Log(QStringLiteral("make %1 by a click at %2,%3").arg(kinds[what]).arg(at.x()).arg(at.y()));
-        const int pixel = Pixel();
         FTwins.Both([&](TfrmDesign* W) {
           const int x = IsJudge(W) ? Full(at.x()) : at.x(), y = IsJudge(W) ? Full(at.y()) : at.y();
           TMorvikGraphic* made = nullptr;
@@ -1242,8 +1241,6 @@ private:
           if (what == 1) made = W->CreateNoteAt(ui::TMouseButton::mbLeft, x, y);
           if (what == 2) made = W->CreateTextLabelAt(ui::TMouseButton::mbLeft, x, y);
           EXPECT_NE(made, nullptr);
-          // A note made by a click takes its least size at the zoom.
-          if (made && what == 1 && pixel > 1) FTwins.Loose()[made->Name()] = pixel;
         });
         return {};
       }

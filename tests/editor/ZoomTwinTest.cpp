@@ -844,6 +844,27 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     EXPECT_EQ(again, saved) << DifferingLines(saved, again);
     windows.clear();
   }
+  for (const int zoom : {250, 1000}) {
+    SCOPED_TRACE(QStringLiteral("a note given a text that runs past the desktop's edge at %1, its relation "
+                                "labelled")
+                     .arg(zoom)
+                     .toStdString());
+    TfrmDesign* w = open(zoom);
+    // Note_2 stands near the desktop's right edge; its relation to Entity_3 has a label.
+    TNote* note = Named<TNote>(w, "Note_2");
+    ASSERT_NE(Named<TRelation>(w, "Relation_18")->MainLabel(), nullptr);
+    ASSERT_TRUE(EditNote(w, note, {QString(60, QLatin1Char('m'))}));
+    const QByteArray saved = save(w);
+    // Stored inside the desktop, as opening holds it: its relation and the label move with it.
+    EXPECT_EQ(Stored(saved, note->Name(), "Left") + Stored(saved, note->Name(), "Width"),
+              w->DesktopWidthPix());
+    windows.clear();
+    TfrmDesign* reopened = Open(file);
+    reopened->SetZoomCentered(zoom);
+    const QByteArray again = save(reopened);
+    EXPECT_EQ(again, saved) << DifferingLines(saved, again);
+    windows.clear();
+  }
   // Moved and resized by 2,2 pixels at the zoom: Entity_1 stands at 400,50, a note of 50x35.
   const std::map<int, QRect> moved = {{125, {416, 72, 72, 56}},  {250, {408, 60, 60, 44}},
                                       {500, {404, 54, 54, 40}},  {1000, {402, 52, 52, 37}},

@@ -1096,6 +1096,8 @@ private:
         const int dx = Between(-30, 30), dy = Between(-30, 30);
         // The box is dragged from where the zoomed window shows it.
         const QPoint to(std::max(0, box->Left() + dx), std::max(0, box->Top() + dy));
+        // A drop where the box stands (at the desktop's edge) moves nothing, at 100 % neither.
+        if (to == QPoint(box->Left(), box->Top())) return {};
         Log(QStringLiteral("move %1 by %2,%3").arg(box->Name()).arg(dx).arg(dy));
         return OnBoth<TRectangle>(box->Name(), [&](TfrmDesign* W, TRectangle* B) {
           if (!IsJudge(W))

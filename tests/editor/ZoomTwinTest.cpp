@@ -1401,6 +1401,8 @@ TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWin
     const unsigned seed =
         i < static_cast<int>(std::size(Seeds)) ? Seeds[i] : Seeds[0] + static_cast<unsigned>(i);
     SCOPED_TRACE("seed " + std::to_string(seed));
+    // The look settings of one history do not run into the next: each is the seed's alone.
+    samples.ResetToInit();
     TTwins twins = Judged();
     TRandomHistory history(*this, twins, seed, true, mixes[static_cast<size_t>(i) % std::size(mixes)]);
     EXPECT_EQ(history.Run(steps), "");

@@ -42,26 +42,32 @@ int GetIntersectionWith(TRectangle* Rect, const int X1, const int Y1, const int 
                         int& Y, TSide& Side) {
   if (Rect->Width() == 0) Rect->SetWidth(1);
   if (Rect->Height() == 0) Rect->SetHeight(1);
-  const Real left = Rect->Left(), top = Rect->Top();
-  const Real width = Rect->Width(), height = Rect->Height();
+  return GetIntersectionWith(Rect->BoundsRect(), X1, Y1, X2, Y2, X, Y, Side);
+}
+
+int GetIntersectionWith(const ui::TRect& Bounds, const int X1, const int Y1, const int X2, const int Y2,
+                        int& X, int& Y, TSide& Side) {
+  const int w = Bounds.Width() == 0 ? 1 : Bounds.Width(), h = Bounds.Height() == 0 ? 1 : Bounds.Height();
+  const Real left = Bounds.Left, top = Bounds.Top;
+  const Real width = w, height = h;
   const Real x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
   Side = TSide::None;
-  Y = Rect->Top();
+  Y = Bounds.Top;
   if (CrossesHorizontal(top, left, width, x1, y1, x2, y2, X)) {
     Side = TSide::Top;
     return 0;
   }
-  Y = Rect->Top() + Rect->Height();
+  Y = Bounds.Top + h;
   if (CrossesHorizontal(top + height, left, width, x1, y1, x2, y2, X)) {
     Side = TSide::Bottom;
     return 0;
   }
-  X = Rect->Left();
+  X = Bounds.Left;
   if (CrossesVertical(left, top, height, x1, y1, x2, y2, Y)) {
     Side = TSide::Left;
     return 0;
   }
-  X = Rect->Left() + Rect->Width();
+  X = Bounds.Left + w;
   if (CrossesVertical(left + width, top, height, x1, y1, x2, y2, Y)) {
     Side = TSide::Right;
     return 0;

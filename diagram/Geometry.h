@@ -53,3 +53,7 @@ void ScaleZoomRatio(long long& M, long long& D, int ByM, int ByD);
 // EMorvikError "No intersection exists." (module 2, number 3) when no side is crossed.
 int GetIntersectionWith(TRectangle* Rect, const int X1, const int Y1, const int X2, const int Y2, int& X,
                         int& Y, TSide& Side);
+// The same for a box standing at Bounds, a zero width or height counted as 1, the box left as
+// it is.
+int GetIntersectionWith(const ui::TRect& Bounds, const int X1, const int Y1, const int X2, const int Y2,
+                        int& X, int& Y, TSide& Side);

@@ -114,18 +114,20 @@ void TRelation::SetMainLabel(TTextLabel* Value) {
   }
 }
 
-void TRelation::SetRequestedArea() {
-  const int n = FConclusionLength, w = FConclusionWidth;
-  if (FRelationKind <= rkOneManyToOneMany) {
-    FBaseAreaLength = n, FBaseAreaWidth = w, FTargetAreaLength = n, FTargetAreaWidth = w;
-  } else if (FRelationKind == rkNothingToArrow) {
-    FBaseAreaLength = 1, FBaseAreaWidth = 1, FTargetAreaLength = n, FTargetAreaWidth = w;
-  } else if (FRelationKind == rkArrowToNothing) {
-    FBaseAreaLength = n, FBaseAreaWidth = w, FTargetAreaLength = 1, FTargetAreaWidth = 1;
-  } else if (FRelationKind == rkNone) {
-    FBaseAreaLength = 1, FBaseAreaWidth = 1, FTargetAreaLength = 1, FTargetAreaWidth = 1;
-  }
+TRelation::TAreas TRelation::AreasFor(const int Length, const int Width) const {
+  const int n = Length, w = Width;
+  if (FRelationKind <= rkOneManyToOneMany) return TAreas{n, w, n, w};
+  if (FRelationKind == rkNothingToArrow) return TAreas{1, 1, n, w};
+  if (FRelationKind == rkArrowToNothing) return TAreas{n, w, 1, 1};
+  if (FRelationKind == rkNone) return TAreas{1, 1, 1, 1};
   // rkUserDefined keeps the areas it has.
+  return TAreas{FBaseAreaLength, FBaseAreaWidth, FTargetAreaLength, FTargetAreaWidth};
+}
+
+void TRelation::SetRequestedArea() {
+  const TAreas areas = AreasFor(FConclusionLength, FConclusionWidth);
+  FBaseAreaLength = areas.BaseLength, FBaseAreaWidth = areas.BaseWidth;
+  FTargetAreaLength = areas.TargetLength, FTargetAreaWidth = areas.TargetWidth;
 }
 
 TOctant TRelation::CountOctant(int X, int Y, int W, int H) {
@@ -184,43 +186,52 @@ void TRelation::GetRectWhereDrawConclusion(ui::TRect& Area, const ui::TRect& Bou
 
 void TRelation::CoordinateIntersection(int& X, int& Y, const int AreaWidth, const TSide Side,
                                        const TRectangle* Box) {
+  CoordinateIntersection(X, Y, AreaWidth, Side, Box->BoundsRect());
+}
+
+void TRelation::CoordinateIntersection(int& X, int& Y, const int AreaWidth, const TSide Side,
+                                       const ui::TRect& Box) {
   const int h = AreaWidth / 2;
   if (IsHorizontal(Side)) {
-    if (X > Box->Left() + Box->Width() - h) X = Box->Left() + Box->Width() - h - 1;
-    if (X < Box->Left() + h) X = Box->Left() + h + 1;
+    if (X > Box.Right - h) X = Box.Right - h - 1;
+    if (X < Box.Left + h) X = Box.Left + h + 1;
   } else if (IsVertical(Side)) {
-    if (Y > Box->Top() + Box->Height() - h) Y = Box->Top() + Box->Height() - h - 1;
-    if (Y < Box->Top() + h) Y = Box->Top() + h + 1;
+    if (Y > Box.Bottom - h) Y = Box.Bottom - h - 1;
+    if (Y < Box.Top + h) Y = Box.Top + h + 1;
   }
 }
 
-int TRelation::CountCoordinate() {
+TRelation::TRoute TRelation::RouteBetween(const ui::TRect& BaseBox, const ui::TRect& TargetBox,
+                                          const ui::TPoint& BaseAnchor, const ui::TPoint& TargetAnchor,
+                                          const TAreas& Areas) const {
+  TRoute route;
+  route.Shape = FRouteShape;
   int bx = 0, by = 0, tx = 0, ty = 0;
-  TSide baseSide = TSide::None, targetSide = TSide::None;
-  TLoopShape shape = FRouteShape;
-  ui::TRect r;
+  ui::TRect& r = route.Bounds;
   if (!FSelfRelation) {
-    const ui::TPoint B{FBase->Left() + FBaseX, FBase->Top() + FBaseY};
-    const ui::TPoint T{FTarget->Left() + FTargetX, FTarget->Top() + FTargetY};
-    if (Containt(B, FTarget->BoundsRect()) || Containt(T, FBase->BoundsRect())) {
-      FRouted = false;
-      SetBounds(std::min(B.x, T.x), std::min(B.y, T.y), std::abs(B.x - T.x), std::abs(B.y - T.y));
-      return -1;
+    const ui::TPoint B{BaseBox.Left + BaseAnchor.x, BaseBox.Top + BaseAnchor.y};
+    const ui::TPoint T{TargetBox.Left + TargetAnchor.x, TargetBox.Top + TargetAnchor.y};
+    if (Containt(B, TargetBox) || Containt(T, BaseBox)) {
+      r = ui::Bounds(std::min(B.x, T.x), std::min(B.y, T.y), std::abs(B.x - T.x), std::abs(B.y - T.y));
+      return route;
     }
-    GetIntersectionWith(FBase, B.x, B.y, T.x, T.y, bx, by, baseSide);
-    GetIntersectionWith(FTarget, B.x, B.y, T.x, T.y, tx, ty, targetSide);
-    CoordinateIntersection(bx, by, FBaseAreaWidth, baseSide, FBase);
-    CoordinateIntersection(tx, ty, FTargetAreaWidth, targetSide, FTarget);
+    GetIntersectionWith(BaseBox, B.x, B.y, T.x, T.y, bx, by, route.BaseSide);
+    GetIntersectionWith(TargetBox, B.x, B.y, T.x, T.y, tx, ty, route.TargetSide);
+    CoordinateIntersection(bx, by, Areas.BaseWidth, route.BaseSide, BaseBox);
+    CoordinateIntersection(tx, ty, Areas.TargetWidth, route.TargetSide, TargetBox);
     r = ui::Rect(std::min(bx, tx), std::min(by, ty), std::max(bx, tx), std::max(by, ty));
   } else {
-    const TRectangle* box = FBase;
-    const int L = box->Left(), T = box->Top(), R = L + box->Width(), B = T + box->Height();
-    const int x1 = std::min(L + FBaseX, L + FTargetX), x2 = std::max(L + FBaseX, L + FTargetX);
-    const int y1 = std::min(T + FBaseY, T + FTargetY), y2 = std::max(T + FBaseY, T + FTargetY);
+    const ui::TRect& box = BaseBox;
+    const int L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
+    const int x1 = std::min(L + BaseAnchor.x, L + TargetAnchor.x),
+              x2 = std::max(L + BaseAnchor.x, L + TargetAnchor.x);
+    const int y1 = std::min(T + BaseAnchor.y, T + TargetAnchor.y),
+              y2 = std::max(T + BaseAnchor.y, T + TargetAnchor.y);
     const int sx = ConstX, sy = ConstY;
-    const TOctant o1 = CountOctant(true), o2 = CountOctant(false);
-    shape = LoopShapeOf(o1, o2);
-    r = LoopBounds(shape, L, T, R, B, x1, y1, x2, y2, sx, sy);
+    const TOctant o1 = CountOctant(BaseAnchor.x, BaseAnchor.y, box.Width(), box.Height()),
+                  o2 = CountOctant(TargetAnchor.x, TargetAnchor.y, box.Width(), box.Height());
+    route.Shape = LoopShapeOf(o1, o2);
+    r = LoopBounds(route.Shape, L, T, R, B, x1, y1, x2, y2, sx, sy);
     // Each end leaves the box on the side of its octant, straight out from its anchor.
     auto endOf = [&](TOctant octant, int ax, int ay, int& x, int& y, TSide& side) {
       side = SideOf(octant);
@@ -231,21 +242,46 @@ int TRelation::CountCoordinate() {
         default: x = L, y = T + ay; break;
       }
     };
-    endOf(o1, FBaseX, FBaseY, bx, by, baseSide);
-    endOf(o2, FTargetX, FTargetY, tx, ty, targetSide);
-    CoordinateIntersection(bx, by, FBaseAreaWidth, baseSide, box);
-    CoordinateIntersection(tx, ty, FTargetAreaWidth, targetSide, box);
+    endOf(o1, BaseAnchor.x, BaseAnchor.y, bx, by, route.BaseSide);
+    endOf(o2, TargetAnchor.x, TargetAnchor.y, tx, ty, route.TargetSide);
+    CoordinateIntersection(bx, by, Areas.BaseWidth, route.BaseSide, box);
+    CoordinateIntersection(tx, ty, Areas.TargetWidth, route.TargetSide, box);
   }
 
-  GrowAsYouWant(r, bx, by, FBaseAreaLength, FBaseAreaWidth / 2, FBaseAreaWidth % 2, baseSide);
-  GrowAsYouWant(r, tx, ty, FTargetAreaLength, FTargetAreaWidth / 2, FTargetAreaWidth % 2, targetSide);
-  GetRectWhereDrawConclusion(FBaseConclusionRect, r, bx, by, FBaseAreaLength, FBaseAreaWidth / 2,
-                             FBaseAreaWidth % 2, baseSide);
-  GetRectWhereDrawConclusion(FTargetConclusionRect, r, tx, ty, FTargetAreaLength, FTargetAreaWidth / 2,
-                             FTargetAreaWidth % 2, targetSide);
-  FBaseSide = baseSide;
-  FTargetSide = targetSide;
-  FRouteShape = shape;
+  const int bl = Areas.BaseLength, bw = Areas.BaseWidth, tl = Areas.TargetLength, tw = Areas.TargetWidth;
+  GrowAsYouWant(r, bx, by, bl, bw / 2, bw % 2, route.BaseSide);
+  GrowAsYouWant(r, tx, ty, tl, tw / 2, tw % 2, route.TargetSide);
+  GetRectWhereDrawConclusion(route.BaseConclusionRect, r, bx, by, bl, bw / 2, bw % 2, route.BaseSide);
+  GetRectWhereDrawConclusion(route.TargetConclusionRect, r, tx, ty, tl, tw / 2, tw % 2, route.TargetSide);
+  route.Routed = true;
+  return route;
+}
+
+int TRelation::CountCoordinate() {
+  if (!FSelfRelation) {
+    const ui::TPoint B{FBase->Left() + FBaseX, FBase->Top() + FBaseY};
+    const ui::TPoint T{FTarget->Left() + FTargetX, FTarget->Top() + FTargetY};
+    // A box without width or height is given one before the line crosses its border.
+    if (!Containt(B, FTarget->BoundsRect()) && !Containt(T, FBase->BoundsRect()))
+      for (TRectangle* box : {FBase, FTarget}) {
+        if (box->Width() == 0) box->SetWidth(1);
+        if (box->Height() == 0) box->SetHeight(1);
+      }
+  }
+  const TRoute route = RouteBetween(
+      FBase->BoundsRect(), FTarget->BoundsRect(), ui::TPoint{FBaseX, FBaseY}, ui::TPoint{FTargetX, FTargetY},
+      TAreas{FBaseAreaLength, FBaseAreaWidth, FTargetAreaLength, FTargetAreaWidth});
+  const ui::TRect& r = route.Bounds;
+  if (!route.Routed) {
+    FRouted = false;
+    SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    return -1;
+  }
+  FBaseConclusionRect = route.BaseConclusionRect;
+  FTargetConclusionRect = route.TargetConclusionRect;
+  FBaseSide = route.BaseSide;
+  FTargetSide = route.TargetSide;
+  FRouteShape = route.Shape;
   FRouted = true;
   if (r == BoundsRect())
     Invalidate();
@@ -458,16 +494,33 @@ void TRelation::MyDrawConclusion(const ui::TRect& Rect, ui::TCanvas* Canvas, con
   }
 }
 
+TRelation::TRoute TRelation::CurrentRoute() const {
+  TRoute route;
+  route.Bounds = BoundsRect();
+  route.BaseConclusionRect = FBaseConclusionRect;
+  route.TargetConclusionRect = FTargetConclusionRect;
+  route.BaseSide = FBaseSide;
+  route.TargetSide = FTargetSide;
+  route.Shape = FRouteShape;
+  route.Routed = FRouted;
+  return route;
+}
+
 void TRelation::RouteEnds(ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const {
+  RouteEnds(CurrentRoute(), BaseEnd, TargetEnd);
+}
+
+void TRelation::RouteEnds(const TRoute& Route, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const {
   const bool stem = FRelationKind != rkNone;
-  BaseEnd = StemEnd(FBaseConclusionRect, FBaseSide, stem);
-  TargetEnd = StemEnd(FTargetConclusionRect, FTargetSide, stem);
+  const ui::TRect& r = Route.Bounds;
+  BaseEnd = StemEnd(Route.BaseConclusionRect, Route.BaseSide, stem);
+  TargetEnd = StemEnd(Route.TargetConclusionRect, Route.TargetSide, stem);
   if (!FSelfRelation) {
-    ClampToBounds(BaseEnd, Width(), Height());
-    ClampToBounds(TargetEnd, Width(), Height());
+    ClampToBounds(BaseEnd, r.Width(), r.Height());
+    ClampToBounds(TargetEnd, r.Width(), r.Height());
   }
-  BaseEnd = ui::TPoint{BaseEnd.x + Left(), BaseEnd.y + Top()};
-  TargetEnd = ui::TPoint{TargetEnd.x + Left(), TargetEnd.y + Top()};
+  BaseEnd = ui::TPoint{BaseEnd.x + r.Left, BaseEnd.y + r.Top};
+  TargetEnd = ui::TPoint{TargetEnd.x + r.Left, TargetEnd.y + r.Top};
 }
 
 void TRelation::DrawRoute(ui::TCanvas* Canvas, int X0, int Y0, int W, int H, const ui::TRect& BaseRect,
@@ -670,46 +723,62 @@ void TRelation::RaiseBadShape(const char* Operation) const {
 void TRelation::ChangePositionOfMainLabel() {
   if (!FMainLabel) return;
   const int w = FMainLabel->Width(), h = FMainLabel->Height();
-  const int RL = Left(), RT = Top(), RR = RL + Width(), RB = RT + Height();
-  int X = FMainLabel->Left(), Y = FMainLabel->Top();
+  const ui::TPoint at = LabelPlace(CurrentRoute(), FSelfRelation ? FBase->BoundsRect() : ui::TRect{}, w, h,
+                                   ui::TPoint{FMainLabel->Left(), FMainLabel->Top()});
+  if (at.x != FMainLabel->Left() || at.y != FMainLabel->Top()) FMainLabel->SetBounds(at.x, at.y, w, h);
+}
+
+ui::TPoint TRelation::MainLabelPlaceAtFull(const ui::TRect& BaseBox, const ui::TRect& TargetBox,
+                                           const ui::TPoint& BaseAnchor, const ui::TPoint& TargetAnchor,
+                                           const ui::TPoint& LabelSize) const {
+  const TRoute route = RouteBetween(BaseBox, TargetBox, BaseAnchor, TargetAnchor,
+                                    AreasFor(DefConclusionLength, DefConclusionWidth));
+  return LabelPlace(route, BaseBox, LabelSize.x, LabelSize.y, ui::TPoint{BaseBox.Left, BaseBox.Top});
+}
+
+ui::TPoint TRelation::LabelPlace(const TRoute& Route, const ui::TRect& Box, const int W, const int H,
+                                 const ui::TPoint& Was) const {
+  const int w = W, h = H;
+  const ui::TRect& r = Route.Bounds;
+  const int RL = r.Left, RT = r.Top, RR = r.Right, RB = r.Bottom;
+  int X = Was.x, Y = Was.y;
   if (!FSelfRelation) {
     // The middle of the line as the route draws it, painted or not, so that the label stands
     // where the same boxes put it whatever was shown before.
-    if (FRouted) {
+    if (Route.Routed) {
       ui::TPoint a, b;
-      RouteEnds(a, b);
+      RouteEnds(Route, a, b);
       X = std::min(a.x, b.x) + std::abs(b.x - a.x) / 2 - w / 2;
       Y = std::min(a.y, b.y) + std::abs(b.y - a.y) / 2 - h / 2;
     } else {
-      X = RL + (Width() - w) / 2;
-      Y = RT + (Height() - h) / 2;
+      X = RL + (r.Width() - w) / 2;
+      Y = RT + (r.Height() - h) / 2;
     }
   } else {
-    const TRectangle* box = FBase;
-    const int BL = box->Left(), BT = box->Top(), BR = BL + box->Width(), BB = BT + box->Height();
+    const int BL = Box.Left, BT = Box.Top, BR = Box.Right, BB = Box.Bottom;
     const int m = 3;
-    if (!IsLoopShape(FRouteShape)) RaiseBadShape("ChangePositionOfMainLabel()");
+    if (!IsLoopShape(Route.Shape)) RaiseBadShape("ChangePositionOfMainLabel()");
     // Centred on its place on the loop, then moved sideways (or, in the middle of the top
     // or bottom line, up or down) clear of the box.
-    switch (LoopShapeInfo(FRouteShape).Label) {
+    switch (LoopShapeInfo(Route.Shape).Label) {
       case TLoopLabel::Top:
-        X = RL + Width() / 2 - w / 2;
+        X = RL + r.Width() / 2 - w / 2;
         Y = RT - h / 2;
         if (Y + h >= BT) Y = BT - h - m;
         break;
       case TLoopLabel::Right:
         X = RR - w / 2;
-        Y = RT + Height() / 2 - h / 2;
+        Y = RT + r.Height() / 2 - h / 2;
         if (X < BR) X = BR + m;
         break;
       case TLoopLabel::Bottom:
-        X = RL + Width() / 2 - w / 2;
+        X = RL + r.Width() / 2 - w / 2;
         Y = RB - h / 2;
         if (Y <= BB) Y = BB + m;
         break;
       case TLoopLabel::Left:
         X = RL - w / 2;
-        Y = RT + Height() / 2 - h / 2;
+        Y = RT + r.Height() / 2 - h / 2;
         if (X + w >= BL) X = BL - w - m;
         break;
       case TLoopLabel::TopRight:
@@ -734,5 +803,5 @@ void TRelation::ChangePositionOfMainLabel() {
         break;
     }
   }
-  if (X != FMainLabel->Left() || Y != FMainLabel->Top()) FMainLabel->SetBounds(X, Y, w, h);
+  return ui::TPoint{X, Y};
 }

@@ -138,6 +138,8 @@ public:
   // Keeps an end point on Side of Box at least half the area width from the side's corners.
   static void CoordinateIntersection(int& X, int& Y, const int AreaWidth, const TSide Side,
                                      const TRectangle* Box);
+  static void CoordinateIntersection(int& X, int& Y, const int AreaWidth, const TSide Side,
+                                     const ui::TRect& Box);
 
   // Re-routes when both ends are set, and places the main label. A route that cannot be
   // computed leaves the previous one in place.
@@ -161,6 +163,13 @@ public:
   // Places the main label beside the line or loop: a plain relation's on the middle of the
   // route's ends, or in the middle of its bounds while it has no route.
   void ChangePositionOfMainLabel();
+  // Where the main label, LabelSize (x wide, y high) at 100 %, stands at 100 % beside the route
+  // between the ends' boxes at BaseBox and TargetBox (a loop's box is BaseBox) anchored at
+  // BaseAnchor and TargetAnchor: the place a file opened again gives it when opening moves a
+  // box. Raises as CountCoordinate does when the route cannot be computed.
+  ui::TPoint MainLabelPlaceAtFull(const ui::TRect& BaseBox, const ui::TRect& TargetBox,
+                                  const ui::TPoint& BaseAnchor, const ui::TPoint& TargetAnchor,
+                                  const ui::TPoint& LabelSize) const;
 
   void ChangeScale(int M, int D) override;
   void AdjustScaling(const int FontSize) override;
@@ -184,6 +193,31 @@ protected:
   void Notification(ui::TComponent* AComponent, ui::TOperation Operation) override;
 
 private:
+  // The lengths and widths of the symbol areas of both ends.
+  struct TAreas {
+    int BaseLength, BaseWidth, TargetLength, TargetWidth;
+  };
+  // A route: its bounds, the symbol areas (relative to the bounds) and sides of both ends, the
+  // loop shape, and whether it crosses the boxes' borders (false while an anchor lies inside
+  // the other box: the bounds then span the two anchors).
+  struct TRoute {
+    ui::TRect Bounds;
+    ui::TRect BaseConclusionRect, TargetConclusionRect;
+    TSide BaseSide = TSide::None, TargetSide = TSide::None;
+    TLoopShape Shape = TLoopShape::None;
+    bool Routed = false;
+  };
+  // The areas RelationKind gives to symbols of Length and Width.
+  TAreas AreasFor(int Length, int Width) const;
+  // The route between the boxes at BaseBox and TargetBox, the relation left as it is.
+  TRoute RouteBetween(const ui::TRect& BaseBox, const ui::TRect& TargetBox, const ui::TPoint& BaseAnchor,
+                      const ui::TPoint& TargetAnchor, const TAreas& Areas) const;
+  // The route the relation has now.
+  TRoute CurrentRoute() const;
+  void RouteEnds(const TRoute& Route, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const;
+  // The main label's place, W x H, beside Route; Box is a loop's box, Was the place kept
+  // where no rule places it.
+  ui::TPoint LabelPlace(const TRoute& Route, const ui::TRect& Box, int W, int H, const ui::TPoint& Was) const;
   // Both ends, then the line or loop, inside the box (X0, Y0, W, H) of Canvas; returns
   // the drawn end points. Where Shown is given, an end of the built-in symbols that stays
   // farther than Margin outside it is left out, its end point computed all the same.

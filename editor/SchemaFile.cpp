@@ -2,6 +2,7 @@
 
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
+#include "diagram/Errors.h"
 #include "diagram/Geometry.h"
 #include "diagram/Note.h"
 #include "diagram/ProjectInfo.h"
@@ -261,21 +262,48 @@ namespace {
 
 // The places of Geometry with every box held inside the desktop as opening the file holds it,
 // so that a box standing partly outside (a relation's label beside a line at the edge) is
-// stored where it is opened again.
+// stored where it is opened again. A relation's label follows its relation there: where
+// opening moves one of the relation's boxes, the label is stored where the relation places it
+// between the boxes as they are opened.
 class TInsideDesktop : public TStoredGeometry {
 public:
-  TInsideDesktop(const TStoredGeometry& Geometry, const TSchemaDesktop& Desktop)
-      : FGeometry(Geometry), FWidth(Desktop.WidthPix), FHeight(Desktop.HeightPix) {}
+  TInsideDesktop(const TStoredGeometry& Geometry, const TSchemaDesktop& Desktop, const TVisualModel& Document)
+      : FGeometry(Geometry), FWidth(Desktop.WidthPix), FHeight(Desktop.HeightPix) {
+    for (const TRelation* r : Document.Relations)
+      if (r->MainLabel()) FLabelled.insert(r->MainLabel(), r);
+  }
   TStoredPlace PlaceOf(const TMorvikGraphic& Element) const override {
     TStoredPlace place = FGeometry.PlaceOf(Element);
     if (Element.DiagramKind() == TDiagramKind::Relation) return place;
-    place.Bounds = KeptInside(place.Bounds, FWidth, FHeight);
+    if (const TRelation* r = FLabelled.value(&Element)) place.Bounds = PlacedBy(*r, place.Bounds);
+    place.Bounds = Held(place.Bounds);
     return place;
   }
 
 private:
+  ui::TRect Held(const ui::TRect& Bounds) const { return KeptInside(Bounds, FWidth, FHeight); }
+  ui::TRect PlacedBy(const TRelation& Relation, const ui::TRect& Label) const {
+    if (!Relation.Base() || !Relation.Target()) return Label;
+    const ui::TRect base = FGeometry.PlaceOf(*Relation.Base()).Bounds,
+                    target = FGeometry.PlaceOf(*Relation.Target()).Bounds;
+    const ui::TRect heldBase = Held(base), heldTarget = Held(target);
+    if (heldBase == base && heldTarget == target) return Label;
+    const TStoredPlace line = FGeometry.PlaceOf(Relation);
+    try {
+      const ui::TPoint at = Relation.MainLabelPlaceAtFull(
+          heldBase, heldTarget, ui::TPoint{line.BaseX, line.BaseY}, ui::TPoint{line.TargetX, line.TargetY},
+          ui::TPoint{Label.Width(), Label.Height()});
+      return ui::Bounds(at.x, at.y, Label.Width(), Label.Height());
+    } catch (const EMorvikError& e) {
+      // Boxes that the line cannot cross: opening keeps the route the label has.
+      if (e.ErrorType() != emGeometry || e.ErrorCode() != geNoIntersectionExists) throw;
+      return Label;
+    }
+  }
+
   const TStoredGeometry& FGeometry;
   int FWidth, FHeight;
+  QHash<const TMorvikGraphic*, const TRelation*> FLabelled;
 };
 
 } // namespace
@@ -283,7 +311,7 @@ private:
 void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik::TModel* Model,
                  const TSchemaDesktop& Desktop, const ui::TPoint& Origin, Morvik::TProgress* Progress,
                  const TStoredGeometry& PlacedGeometry) {
-  const TInsideDesktop Geometry(PlacedGeometry, Desktop);
+  const TInsideDesktop Geometry(PlacedGeometry, Desktop, Document);
   Step(Progress, "Základní nastavení");
   Store.WriteInteger(QStringLiteral("DesktopWPag"), Desktop.WidthPag);
   Store.WriteInteger(QStringLiteral("DesktopHPag"), Desktop.HeightPag);

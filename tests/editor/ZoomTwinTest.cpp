@@ -873,6 +873,27 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     EXPECT_EQ(again, saved) << DifferingLines(saved, again);
     windows.clear();
   }
+  for (const int zoom : {250, 1000}) {
+    SCOPED_TRACE(QStringLiteral("a note given a text that runs past the desktop's edge at %1, its relation "
+                                "labelled")
+                     .arg(zoom)
+                     .toStdString());
+    TfrmDesign* w = open(zoom);
+    // Note_2 stands near the desktop's right edge; its relation to Entity_3 has a label.
+    TNote* note = Named<TNote>(w, "Note_2");
+    ASSERT_NE(Named<TRelation>(w, "Relation_18")->MainLabel(), nullptr);
+    ASSERT_TRUE(EditNote(w, note, {QString(60, QLatin1Char('m'))}));
+    const QByteArray saved = save(w);
+    // Stored inside the desktop, as opening holds it: its relation and the label move with it.
+    EXPECT_EQ(Stored(saved, note->Name(), "Left") + Stored(saved, note->Name(), "Width"),
+              w->DesktopWidthPix());
+    windows.clear();
+    TfrmDesign* reopened = Open(file);
+    reopened->SetZoomCentered(zoom);
+    const QByteArray again = save(reopened);
+    EXPECT_EQ(again, saved) << DifferingLines(saved, again);
+    windows.clear();
+  }
   // Relation_0's label, FK_0 (34 wide at 100 %, at 258,51), re-captioned at the zoom to a text
   // as wide there (at 100 % 31, 37, 33 and 34 wide): it is saved where its relation places the
   // new text at 100 %.
@@ -1128,6 +1149,8 @@ private:
         const int dx = Between(-30, 30), dy = Between(-30, 30);
         // The box is dragged from where the zoomed window shows it.
         const QPoint to(std::max(0, box->Left() + dx), std::max(0, box->Top() + dy));
+        // A drop where the box stands (at the desktop's edge) moves nothing, at 100 % neither.
+        if (to == QPoint(box->Left(), box->Top())) return {};
         Log(QStringLiteral("move %1 by %2,%3").arg(box->Name()).arg(dx).arg(dy));
         return OnBoth<TRectangle>(box->Name(), [&](TfrmDesign* W, TRectangle* B) {
           if (!IsJudge(W))
@@ -1436,6 +1459,8 @@ TEST_F(ZoomTwin, RandomHistoriesGiveTheWholeDesktopsRoadAndWhatTheNeverZoomedWin
     const unsigned seed =
         i < static_cast<int>(std::size(Seeds)) ? Seeds[i] : Seeds[0] + static_cast<unsigned>(i);
     SCOPED_TRACE("seed " + std::to_string(seed));
+    // The look settings of one history do not run into the next: each is the seed's alone.
+    samples.ResetToInit();
     TTwins twins = Judged();
     TRandomHistory history(*this, twins, seed, true, mixes[static_cast<size_t>(i) % std::size(mixes)]);
     EXPECT_EQ(history.Run(steps), "");

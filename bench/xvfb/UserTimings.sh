@@ -450,6 +450,6 @@ for label, opening in (
             growth = f"{opening(sizes[-1], figure) / opening(sizes[-2], figure):.1f}x from {sizes[-2]:,}"
         print(f"| {label}, {kind} | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (f" | {growth} |" if growths else " |"))
 print()
-print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
+print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last busy poll (CPU time in brackets), medians")
 PY
 echo "raw figures: $results"

@@ -31,11 +31,11 @@
 # it is started, until the program is idle again: its threads and those of the X server are
 # polled every 10 ms, and the program is idle once, for 300 ms, neither has used more than a
 # tenth of a core nor had a thread runnable at two polls running (a program that other work
-# keeps waiting for a processor is runnable, not asleep); opening is not over before the
-# program has read the whole file. "wall" is the time from the action to the last poll that saw
-# it busy, "cpu" the CPU time the program's threads used meanwhile. The figures depend on the
-# machine and on what else runs on it: compare programs measured in the same session, never
-# figures of other days.
+# keeps waiting for a processor is runnable, not asleep); an opening whose program comes to
+# rest without having read the whole file fails. "wall" is the time from the action to the last
+# poll that saw it busy, "cpu" the CPU time the program's threads used meanwhile. The figures
+# depend on the machine and on what else runs on it: compare programs measured in the same
+# session, never figures of other days.
 #
 # The screen is 1920 x 1080 and the program's main window fills it; the coordinates below are
 # those of the maximised schema window: the desktop's origin at (187, 99), the zoom box at
@@ -102,7 +102,7 @@ done
 # until the program is idle and prints "wall cpu" in seconds. With IDLE_START set (a pipe that
 # the program's process waits on before it starts the program) it starts the program, ready to
 # watch, and times it from its start instead; with IDLE_READS set (a number of bytes), the
-# program is not idle before it has read that many bytes since then.
+# program must have read that many bytes since then by the time it is idle, or the step fails.
 cat >"$root/idle.py" <<'PY'
 import os, subprocess, sys, time
 
@@ -192,7 +192,10 @@ while True:
         last_busy = now
     if not os.path.exists(f"/proc/{pid}/task"):
         sys.exit("the program ended")
-    if now - last_busy >= 0.3 and now - t0 >= 0.3 and read_bytes() - start_reads >= reads:
+    if now - last_busy >= 0.3 and now - t0 >= 0.3:
+        # At rest: a program with work left would be runnable.
+        if read_bytes() - start_reads < reads:
+            sys.exit("the program came to rest without having read the file")
         break
     # Only a program that hangs takes this long, however busy the machine is.
     if now - t0 > 1800:
@@ -305,6 +308,9 @@ session() { # size, run
   idle
   xdotool key ctrl+o
   focus "Otevření projektu"
+  # The dialog takes keys once it is built and has listed its folder: typed earlier, the name
+  # goes nowhere.
+  idle
   xdotool type --delay 5 "$file"
   IDLE_READS=$(stat -c %s "$file") timed "$n" "open" xdotool key Return
   maximised
@@ -331,6 +337,7 @@ session() { # size, run
   idle
   xdotool key Return
   focus "Tisk do souboru PDF"
+  idle
   xdotool type --delay 5 "$pdf"
   timed "$n" "print to PDF" xdotool key Return
   [ -s "$pdf" ] || fail "no PDF printed"

@@ -85,13 +85,24 @@ void TNote::MyMoveAndResize(ui::TObject* Sender) {
 }
 
 void TNote::ChangeScale(int M, int D) {
+  // A note of a fixed size as small as it goes stays so at every step: one made or sized so at
+  // a zoom is its least size at 100 %, not its least size there rounded and scaled back.
+  const bool leastWidth = !FAutoSize && Width() <= FMinWidth,
+             leastHeight = !FAutoSize && Height() <= FMinHeight;
   FMinWidth = ScaleNeverZero(FMinWidth, M, D);
   FMinHeight = ScaleNeverZero(FMinHeight, M, D);
   TRectangle::ChangeScale(M, D);
   ScaleFont(M, D);
+  if (!Zoomed()) {
+    FMinWidth = DefMinWidth;
+    FMinHeight = DefMinHeight;
+  }
   FFoldSize = ui::MulDiv(FFoldSize, M, D);
   FLeftMargin = ui::MulDiv(FLeftMargin, M, D);
-  if (FAutoSize) ChangeSize();
+  if (FAutoSize)
+    ChangeSize();
+  else if (leastWidth || leastHeight)
+    SetBounds(Left(), Top(), leastWidth ? FMinWidth : Width(), leastHeight ? FMinHeight : Height());
 }
 
 void TNote::AdjustScaling(const int FontSize) {

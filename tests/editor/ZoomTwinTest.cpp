@@ -825,6 +825,35 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     EXPECT_EQ(Stored(saved, r->Name(), "BaseY"), 10);
     windows.clear();
   }
+  for (const int zoom : ZoomLevels) {
+    SCOPED_TRACE(QStringLiteral("notes made and sized as small as they go at %1, copied and pasted")
+                     .arg(zoom)
+                     .toStdString());
+    TfrmDesign* w = open(1000);
+    TNote* sized = w->VisualModel->Notes.at(0);
+    sized->SetAutoSize(false);
+    sized->SetBounds(sized->Left(), sized->Top(), 80, 60);
+    w->SetZoomCentered(zoom);
+    // One made by a click, one of a fixed size dragged below its least size: both held there.
+    const QPoint at = View(w) + QPoint(40, 30);
+    TNote* made = w->CreateNoteAt(ui::TMouseButton::mbLeft, at.x(), at.y());
+    ASSERT_NE(made, nullptr);
+    sized->SetBounds(sized->Left(), sized->Top(), 1, 1);
+    w->SetModified(true, mkDrawing);
+    w->SelectOnly(made);
+    w->Select(sized);
+    ASSERT_TRUE(w->CopyToClipboard());
+    ASSERT_TRUE(w->PasteFromClipboard());
+    std::vector<QString> notes{made->Name(), sized->Name()};
+    for (const TMorvikGraphic* pasted : w->Selection) notes.push_back(pasted->Name());
+    ASSERT_EQ(notes.size(), 4u);
+    const QByteArray saved = save(w);
+    for (const QString& name : notes) {
+      EXPECT_EQ(Stored(saved, name, "Width"), TNote::DefMinWidth) << name.toStdString();
+      EXPECT_EQ(Stored(saved, name, "Height"), TNote::DefMinHeight) << name.toStdString();
+    }
+    windows.clear();
+  }
   {
     SCOPED_TRACE("a relation's label partly outside the desktop");
     TfrmDesign* w = open(1000);
@@ -842,6 +871,30 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     TfrmDesign* reopened = Open(file);
     const QByteArray again = save(reopened);
     EXPECT_EQ(again, saved) << DifferingLines(saved, again);
+    windows.clear();
+  }
+  // Relation_0's label, FK_0 (34 wide at 100 %, at 258,51), re-captioned at the zoom to a text
+  // as wide there (at 100 % 31, 37, 33 and 34 wide): it is saved where its relation places the
+  // new text at 100 %.
+  const std::map<int, std::pair<const char*, int>> recaptioned = {
+      {125, {"FK_I", 260}},  {250, {"FK_0I", 257}}, {500, {"FK_il", 259}},
+      {1000, {"FK_1", 258}}, {2000, {"FK_9", 258}}, {4000, {"FK_J", 258}}};
+  for (const auto& [zoom, expected] : recaptioned) {
+    const auto& [caption, left] = expected;
+    SCOPED_TRACE(QStringLiteral("a relation's label re-captioned to %1 at %2, as wide there")
+                     .arg(caption)
+                     .arg(zoom)
+                     .toStdString());
+    TfrmDesign* w = open(zoom);
+    TRelation* r = Named<TRelation>(w, "Relation_0");
+    TTextLabel* label = r->MainLabel();
+    ASSERT_NE(label, nullptr);
+    const int width = label->Width();
+    ASSERT_TRUE(RenameRelation(w, r, caption));
+    ASSERT_EQ(label->Width(), width);
+    const QByteArray saved = save(w);
+    EXPECT_EQ(Stored(saved, label->Name(), "Left"), left);
+    EXPECT_EQ(Stored(saved, label->Name(), "Top"), 51);
     windows.clear();
   }
   // Moved and resized by 2,2 pixels at the zoom: Entity_1 stands at 400,50, a note of 50x35.
@@ -1089,13 +1142,21 @@ private:
         const int dw = Between(-10, 40), dh = Between(-10, 30);
         // The handle is dragged from where the zoomed window shows it.
         const int width = std::max(1, note->Width() + dw), height = std::max(1, note->Height() + dh);
+        // Where the zoomed note is held at its least size, the judge's is held at its own; a drag
+        // that leaves the zoomed note as large as it was leaves it so at 100 %.
+        const bool leastWidth = width <= note->MinWidth(), leastHeight = height <= note->MinHeight();
+        const bool kept = std::max(width, note->MinWidth()) == note->Width() &&
+                          std::max(height, note->MinHeight()) == note->Height();
         Log(QStringLiteral("resize %1 by %2,%3").arg(note->Name()).arg(dw).arg(dh));
         return OnBoth<TNote>(note->Name(), [&](TfrmDesign* W, TNote* N) {
           N->SetAutoSize(false);
           if (!IsJudge(W)) {
             Drag(W, N, N->Left(), N->Top(), std::max(1, N->Width() + dw), std::max(1, N->Height() + dh));
           } else {
-            Drag(W, N, N->Left(), N->Top(), Full(width), Full(height));
+            if (kept)
+              Drag(W, N, N->Left(), N->Top(), N->Width(), N->Height());
+            else
+              Drag(W, N, N->Left(), N->Top(), leastWidth ? 1 : Full(width), leastHeight ? 1 : Full(height));
             // Held to its least size at the zoom, the note may stand a pixel there larger.
             if (Pixel() > 1) FTwins.Loose()[N->Name()] = Pixel();
           }
@@ -1173,7 +1234,6 @@ private:
         const int what = Pick(3);
         static const char* const kinds[] = {"entity", "note", "label"};
         Log(QStringLiteral("make %1 by a click at %2,%3").arg(kinds[what]).arg(at.x()).arg(at.y()));
-        const int pixel = Pixel();
         FTwins.Both([&](TfrmDesign* W) {
           const int x = IsJudge(W) ? Full(at.x()) : at.x(), y = IsJudge(W) ? Full(at.y()) : at.y();
           TMorvikGraphic* made = nullptr;
@@ -1181,8 +1241,6 @@ private:
           if (what == 1) made = W->CreateNoteAt(ui::TMouseButton::mbLeft, x, y);
           if (what == 2) made = W->CreateTextLabelAt(ui::TMouseButton::mbLeft, x, y);
           EXPECT_NE(made, nullptr);
-          // A note made by a click takes its least size at the zoom.
-          if (made && what == 1 && pixel > 1) FTwins.Loose()[made->Name()] = pixel;
         });
         return {};
       }

@@ -28,11 +28,14 @@
 #                  asks for where the kernel gives them only when asked (app/HugePageHeap.h)
 #
 # Each operation is timed from its key or mouse action, a start of the program from the moment
-# it is started, until the program is idle again: its threads' CPU time is polled every 10 ms,
-# and it is idle once it has used less than a tenth of a core for 300 ms. "wall" is the time
-# from the action to the last poll that saw it busy, "cpu" the CPU time its threads used
-# meanwhile. The figures depend on the machine and on what else
-# runs on it: compare programs measured in the same session, never figures of other days.
+# it is started, until the program is idle again: its threads and those of the X server are
+# polled every 10 ms, and the program is idle once, for 300 ms, neither has used more than a
+# tenth of a core nor had a thread runnable at two polls running (a program that other work
+# keeps waiting for a processor is runnable, not asleep); an opening whose program comes to
+# rest without having read the whole file fails. "wall" is the time from the action to the last
+# poll that saw it busy, "cpu" the CPU time the program's threads used meanwhile. The figures
+# depend on the machine and on what else runs on it: compare programs measured in the same
+# session, never figures of other days.
 #
 # The screen is 1920 x 1080 and the program's main window fills it; the coordinates below are
 # those of the maximised schema window: the desktop's origin at (187, 99), the zoom box at
@@ -41,8 +44,9 @@
 # from the file saved after pasting them, and the table says it.
 set -u
 
+# On an X server of its own, which picks a display that no other server holds.
 if [ -z "${USER_TIMINGS_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" env USER_TIMINGS_DISPLAY=1 "$0" "$@"
+  XVFB_SCREEN=1920x1080x24 USER_TIMINGS_DISPLAY=1 exec "$(dirname "$0")/../../tests/app/xvfb_run.sh" "$0" "$@"
 fi
 
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
@@ -95,26 +99,38 @@ for g in $grids; do
 done
 
 # The idle watcher: python3 idle.py PID [COMMAND...] runs the command (an xdotool action), waits
-# until the program is idle and prints "wall cpu" in seconds. With IDLE_SINCE set (the clock's
-# seconds when the program was started) it times the program from its start instead.
+# until the program is idle and prints "wall cpu" in seconds. With IDLE_START set (a pipe that
+# the program's process waits on before it starts the program) it starts the program, ready to
+# watch, and times it from its start instead; with IDLE_READS set (a number of bytes), the
+# program must have read that many bytes since then by the time it is idle, or the step fails.
 cat >"$root/idle.py" <<'PY'
 import os, subprocess, sys, time
 
 pid = sys.argv[1]
+server = os.environ.get("XVFB_PID")
 tick = os.sysconf("SC_CLK_TCK")
-since = os.environ.get("IDLE_SINCE")
+start = os.environ.get("IDLE_START")
+reads = int(os.environ.get("IDLE_READS", "0"))
 
 
-def threads():
-    """Nanoseconds each thread has run, by thread."""
-    ran = {}
-    for t in os.listdir(f"/proc/{pid}/task"):
+def threads(process):
+    """Of each thread of the process: the nanoseconds it has run, and whether it is runnable
+    (running or waiting for a processor) or waiting on the disk."""
+    found = {}
+    try:
+        names = os.listdir(f"/proc/{process}/task")
+    except OSError:
+        return found
+    for t in names:
         try:
-            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
-                ran[t] = int(f.read().split()[0])
-        except OSError:
-            pass
-    return ran
+            with open(f"/proc/{process}/task/{t}/schedstat") as f:
+                ran = int(f.read().split()[0])
+            with open(f"/proc/{process}/task/{t}/stat") as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError, ValueError):
+            continue
+        found[t] = (ran, state in "RD")
+    return found
 
 
 def ticks():
@@ -124,30 +140,67 @@ def ticks():
     return (int(fields[11]) + int(fields[12])) / tick
 
 
-if since:
-    # Everything the process ran since it started.
-    start_threads, start_ticks = {}, 0
-    t0 = time.monotonic() - (time.time() - float(since))
+def read_bytes():
+    with open(f"/proc/{pid}/io") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("rchar:"))
+
+
+def ran(found):
+    return sum(r for r, _ in found.values())
+
+
+def runnable(found):
+    return any(r for _, r in found.values())
+
+
+if start:
+    # Everything the process runs from now.
+    start_threads, start_ticks, start_reads = {}, 0, 0
+    t0 = time.monotonic()
+    with open(start, "w") as f:
+        f.write("go\n")
 else:
-    start_threads, start_ticks = threads(), ticks()
+    start_threads, start_ticks, start_reads = threads(pid), ticks(), read_bytes()
     t0 = time.monotonic()
 if len(sys.argv) > 2:
     subprocess.run(sys.argv[2:], check=True)
+# The program is busy at a poll when it used more than a tenth of a core since the last one, or
+# when one of its threads was runnable at this poll and the last: a program that the machine's
+# other work keeps waiting for a processor uses little of one, but it is runnable, not asleep.
+# The same holds of the X server, which the program may be waiting on. A single runnable poll
+# is a timer's short wake-up and does not count.
+watched = [pid] + ([server] if server else [])
 last_busy = t0
-before, when = sum(start_threads.values()), time.monotonic()
+before = {p: (start_threads if p == pid else threads(p)) for p in watched}
+was_runnable = {p: False for p in watched}
+when = time.monotonic()
 now_threads = start_threads
 while True:
     time.sleep(0.01)
-    now_threads = threads()
-    ran, now = sum(now_threads.values()), time.monotonic()
-    if ran - before > 0.1 * (now - when) * 1e9:
+    now = time.monotonic()
+    busy = False
+    for p in watched:
+        found = threads(p)
+        if p == pid:
+            now_threads = found
+        is_runnable = runnable(found)
+        if ran(found) - ran(before[p]) > 0.1 * (now - when) * 1e9 or (is_runnable and was_runnable[p]):
+            busy = True
+        before[p], was_runnable[p] = found, is_runnable
+    when = now
+    if busy:
         last_busy = now
-    before, when = ran, now
+    if not os.path.exists(f"/proc/{pid}/task"):
+        sys.exit("the program ended")
     if now - last_busy >= 0.3 and now - t0 >= 0.3:
+        # At rest: a program with work left would be runnable.
+        if read_bytes() - start_reads < reads:
+            sys.exit("the program came to rest without having read the file")
         break
-    if now - t0 > 600:
-        sys.exit("the program did not come to rest within 600 s")
-cpu = sum(ns - start_threads.get(t, 0) for t, ns in now_threads.items()) / 1e9
+    # Only a program that hangs takes this long, however busy the machine is.
+    if now - t0 > 1800:
+        sys.exit("the program did not come to rest within 1800 s")
+cpu = sum(ns - start_threads.get(t, (0, False))[0] for t, (ns, _) in now_threads.items()) / 1e9
 print(f"{last_busy - t0:.3f} {max(cpu, ticks() - start_ticks):.3f}")
 PY
 
@@ -164,14 +217,17 @@ timed() {
   record "$size" "$operation" "${figures% *}" "${figures#* }"
 }
 # launch SIZE OPERATION [FILE]: starts the program (with the file on its command line) and
-# records how long it took from its start until it came to rest.
+# records how long it took from its start until it came to rest, having read the file.
 launch() {
-  local size=$1 operation=$2 figures started
+  local size=$1 operation=$2 figures reads=0
   shift 2
-  started=$EPOCHREALTIME
-  (cd "$root/work" && exec "$copy" "$@") >>"$out/program.log" 2>&1 &
+  [ $# -eq 0 ] || reads=$(stat -c %s "$1")
+  rm -f "$root/start"
+  mkfifo "$root/start"
+  # The program starts once the watcher, which takes a while to start itself, is ready.
+  (cd "$root/work" && read -r _ <"$root/start" && exec "$copy" "$@") >>"$out/program.log" 2>&1 &
   pid=$!
-  figures=$(IDLE_SINCE=$started python3 "$root/idle.py" "$pid") || fail "$operation: $figures"
+  figures=$(IDLE_START=$root/start IDLE_READS=$reads python3 "$root/idle.py" "$pid") || fail "$operation: $figures"
   record "$size" "$operation" "${figures% *}" "${figures#* }"
 }
 # stop: ends the program.
@@ -252,8 +308,11 @@ session() { # size, run
   idle
   xdotool key ctrl+o
   focus "Otevření projektu"
+  # The dialog takes keys once it is built and has listed its folder: typed earlier, the name
+  # goes nowhere.
+  idle
   xdotool type --delay 5 "$file"
-  timed "$n" "open" xdotool key Return
+  IDLE_READS=$(stat -c %s "$file") timed "$n" "open" xdotool key Return
   maximised
   shot "$n-$run-opened"
   if [ -n "${OPEN_ONLY:-}" ]; then
@@ -278,6 +337,7 @@ session() { # size, run
   idle
   xdotool key Return
   focus "Tisk do souboru PDF"
+  idle
   xdotool type --delay 5 "$pdf"
   timed "$n" "print to PDF" xdotool key Return
   [ -s "$pdf" ] || fail "no PDF printed"
@@ -397,6 +457,6 @@ for label, opening in (
             growth = f"{opening(sizes[-1], figure) / opening(sizes[-2], figure):.1f}x from {sizes[-2]:,}"
         print(f"| {label}, {kind} | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (f" | {growth} |" if growths else " |"))
 print()
-print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last CPU movement (CPU time in brackets), medians")
+print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last busy poll (CPU time in brackets), medians")
 PY
 echo "raw figures: $results"

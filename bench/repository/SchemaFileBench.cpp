@@ -511,6 +511,21 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The thread's processor time of Step and of the painting after it, until the window has
+// painted: the whole, and the part of it that is the painting.
+struct TPaintedStep {
+  double Took, Painting;
+};
+template <class TStep>
+TPaintedStep UntilPainted(TStep Step) {
+  const double start = ThreadSeconds();
+  Step();
+  const double stepped = ThreadSeconds();
+  Settle();
+  const double took = ThreadSeconds() - start;
+  return {took, start + took - stepped};
+}
+
 // One window with two dozen boxes copied from it, ready to take them back again and again.
 struct TFewPaste {
   static constexpr int Boxes = 24;
@@ -729,14 +744,10 @@ void BM_SelectManyGrowth(benchmark::State& State) {
     double iteration = 0;
     for (std::size_t i = 0; i < std::size(ManySizes); ++i) {
       TfrmDesign& window = *many.Windows[i];
-      const double start = ThreadSeconds();
-      RubberBand(window);
-      const double selected = ThreadSeconds();
-      Settle();
-      const double took = ThreadSeconds() - start;
-      seconds[i].push_back(took);
-      painting[i].push_back(start + took - selected);
-      iteration += took;
+      const TPaintedStep band = UntilPainted([&] { RubberBand(window); });
+      seconds[i].push_back(band.Took);
+      painting[i].push_back(band.Painting);
+      iteration += band.Took;
       if (static_cast<double>(window.Selection.size()) != many.Selected[i])
         State.SkipWithError("the band selected other boxes");
       window.ClearSelection();
@@ -764,14 +775,11 @@ void BM_PasteManyGrowth(benchmark::State& State) {
       TfrmDesign& window = *many.Windows[i];
       const std::vector<TEntity*>& entities = window.VisualModel->Entities;
       QGuiApplication::clipboard()->setText(many.Texts[i]);
-      const double start = ThreadSeconds();
-      const bool pasted = window.PasteFromClipboard();
-      const double made = ThreadSeconds();
-      Settle();
-      const double took = ThreadSeconds() - start;
-      seconds[i].push_back(took);
-      painting[i].push_back(start + took - made);
-      iteration += took;
+      bool pasted = false;
+      const TPaintedStep paste = UntilPainted([&] { pasted = window.PasteFromClipboard(); });
+      seconds[i].push_back(paste.Took);
+      painting[i].push_back(paste.Painting);
+      iteration += paste.Took;
       pastedBoxes[i] = static_cast<double>(window.Selection.size());
       // The model check that the paste runs, once more on its own.
       const double checkStart = ThreadSeconds();

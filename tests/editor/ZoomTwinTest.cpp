@@ -16,10 +16,12 @@
 #include "diagram/Relation.h"
 #include "diagram/TextLabel.h"
 #include "editor/DesignSamples.h"
+#include "editor/SchemaMimeData.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
 #include "ui/Graphics.h"
 #include "ui/MB.h"
+#include "ui/Windows1250.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -272,14 +274,21 @@ public:
   }
   // Pastes what the clipboard holds into every window. A window on the road by hand pastes
   // at 100 % where it stands: the text is moved for it to land where the zoomed window's
-  // view places it.
+  // view places it. A copy of the program's own reaches the windows as the program's copy
+  // offers it, its bytes, and the judge as plain text, so that the two roads of a paste are
+  // held to each other.
   std::string Paste() {
     AnswerMessageBox();
     const QString text = QGuiApplication::clipboard()->text();
+    const bool own = !FCopied.isEmpty() && text == FCopied;
     const QPoint at = ViewAtFull();
     std::string differs = Run("paste", [&](TfrmDesign* W) {
       AnswerMessageBox();
-      QGuiApplication::clipboard()->setText(Shifted(text, at - CornerAtFull(W)));
+      const QString shifted = Shifted(text, at - CornerAtFull(W));
+      if (own)
+        QGuiApplication::clipboard()->setMimeData(new TSchemaMimeData(Windows1250::Encode(shifted)));
+      else
+        QGuiApplication::clipboard()->setText(shifted);
       const bool done = W->PasteFromClipboard();
       QGuiApplication::clipboard()->setText(text);
       return done;

@@ -77,15 +77,10 @@ int GetIntersectionWith(const ui::TRect& Bounds, const int X1, const int Y1, con
 
 ui::TRect KeptInside(const ui::TRect& Bounds, int Width, int Height) {
   const int width = Bounds.Width(), height = Bounds.Height();
-  int left = Bounds.Left, top = Bounds.Top;
-  if (left < 0)
-    left = 0;
-  else if (left + width > Width)
-    left = Width - width;
-  if (top < 0)
-    top = 0;
-  else if (top + height > Height)
-    top = Height - height;
+  // Drawn back from the far edge first and then to 0, so that a box larger than the desktop
+  // stands at 0 and never at a negative place.
+  const int left = std::max(0, std::min(Bounds.Left, Width - width)),
+            top = std::max(0, std::min(Bounds.Top, Height - height));
   return ui::Bounds(left, top, width, height);
 }
 

@@ -39,7 +39,7 @@ constexpr TSide SideOf(TOctant Octant) { return static_cast<TSide>((static_cast<
 bool Containt(const ui::TPoint& Point, const ui::TRect& Rect);
 
 // Bounds moved the least so that they stand inside a desktop of Width x Height, their size
-// kept; a box wider or taller than the desktop stands at its far edge.
+// kept; a box wider or taller than the desktop stands at 0 along that side.
 ui::TRect KeptInside(const ui::TRect& Bounds, int Width, int Height);
 
 // Multiplies the zoom ratio M / D by ByM / ByD (nothing for a non-positive factor), reduced to

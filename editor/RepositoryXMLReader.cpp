@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -655,7 +656,16 @@ int TRepositoryXMLReader::Number(const QXmlStreamAttributes& Xml, const char* At
   const QStringView text = Xml.value(QLatin1StringView(Attribute));
   bool ok = false;
   const int value = text.toInt(&ok, 10);
-  if (!ok && FError.isEmpty())
+  if (ok) return value;
+  // A whole decimal number beyond the integer range reads as the nearest integer, as one at the
+  // limit would: whoever reads the key holds it to the key's own limits.
+  const QStringView number = text.trimmed();
+  const bool negative = number.startsWith(u'-');
+  const QStringView digits = negative || number.startsWith(u'+') ? number.mid(1) : number;
+  if (!digits.isEmpty() &&
+      std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  if (FError.isEmpty())
     FError = QStringLiteral("\"%1\" není celé číslo (%2 \"%3\")")
                  .arg(Value(Xml, Attribute), QString::fromLatin1(Attribute), Value(Xml, "name"));
   return value;

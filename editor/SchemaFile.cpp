@@ -360,34 +360,40 @@ TSchemaIdentity ReadSchemaIdentity(const TRepository& Store) {
                          Store.ReadString(QStringLiteral("ProjectInfo.DLLVersion"), QString())};
 }
 
+namespace {
+
+// A desktop key held to Min ... Max: a value beyond them takes the nearest, and Limited (when
+// given) gets a text naming the key and the limit taken. The text does not repeat the value:
+// a number beyond the integer range is read as the nearest integer, not as written.
+int HeldKey(const TRepository& Store, const char* Key, int Default, int Min, int Max, QStringList* Limited) {
+  const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
+  if (value >= Min && value <= Max) return value;
+  const int held = std::clamp(value, Min, Max);
+  if (Limited)
+    *Limited << QStringLiteral("Klíč \"%1\" je mimo rozsah %2 až %3; platí %4.")
+                    .arg(QLatin1StringView(Key))
+                    .arg(Min)
+                    .arg(Max)
+                    .arg(held);
+  return held;
+}
+
+} // namespace
+
 TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited) {
-  auto read = [&](const char* Key, int Default, int Min, int Max) {
-    const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
-    if (value >= Min && value <= Max) return value;
-    const int held = std::clamp(value, Min, Max);
-    if (Limited)
-      *Limited << QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
-                      .arg(QLatin1StringView(Key))
-                      .arg(value)
-                      .arg(Min)
-                      .arg(Max)
-                      .arg(held);
-    return held;
-  };
   TSchemaDesktop d;
-  d.WidthPag = read("DesktopWPag", 0, 0, TSchemaDesktop::MaxPages);
-  d.HeightPag = read("DesktopHPag", 0, 0, TSchemaDesktop::MaxPages);
-  d.WidthPix = read("DesktopWPix", TSchemaDesktop::DefaultWidthPix, 1, TSchemaDesktop::MaxPixels);
-  d.HeightPix = read("DesktopHPix", TSchemaDesktop::DefaultHeightPix, 1, TSchemaDesktop::MaxPixels);
+  d.WidthPag = HeldKey(Store, "DesktopWPag", 0, 0, TSchemaDesktop::MaxPages, Limited);
+  d.HeightPag = HeldKey(Store, "DesktopHPag", 0, 0, TSchemaDesktop::MaxPages, Limited);
+  d.WidthPix = HeldKey(Store, "DesktopWPix", TSchemaDesktop::DefaultWidthPix, TSchemaDesktop::MinWidthPix,
+                       TSchemaDesktop::MaxPixels, Limited);
+  d.HeightPix = HeldKey(Store, "DesktopHPix", TSchemaDesktop::DefaultHeightPix, TSchemaDesktop::MinHeightPix,
+                        TSchemaDesktop::MaxPixels, Limited);
   return d;
 }
 
-ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default) {
-  auto read = [&](const char* Key, int Default) {
-    const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
-    return value >= 0 && value <= TSchemaDesktop::MaxPixels ? value : Default;
-  };
-  return ui::TPoint{read("ViewOriginX", Default.x), read("ViewOriginY", Default.y)};
+ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default, QStringList* Limited) {
+  return ui::TPoint{HeldKey(Store, "ViewOriginX", Default.x, 0, TSchemaDesktop::MaxPixels, Limited),
+                    HeldKey(Store, "ViewOriginY", Default.y, 0, TSchemaDesktop::MaxPixels, Limited)};
 }
 
 void ReadSchemaModel(const TRepository& Store, Morvik::TModel* Model) {

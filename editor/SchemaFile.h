@@ -39,6 +39,10 @@ inline const QString ClipPrefix = QStringLiteral("_clip_");
 struct TSchemaDesktop {
   static constexpr int MaxPages = 100;
   static constexpr int MaxPixels = 100000;
+  // The least desktop a file gives: the client area of the smallest schema window, so that the
+  // desktop fills the view and holds the usual boxes, many times over those of the least size.
+  static constexpr int MinWidthPix = 300;
+  static constexpr int MinHeightPix = 200;
   static constexpr int DefaultWidthPix = 4000;
   static constexpr int DefaultHeightPix = 2000;
   int WidthPag = 0;
@@ -104,13 +108,15 @@ void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik:
 // ---- Reading ------------------------------------------------------------------------------
 
 TSchemaIdentity ReadSchemaIdentity(const TRepository& Store);
-// The desktop keys held to the limits of the settings: a page count outside 0 ... MaxPages
-// or a pixel size outside 1 ... MaxPixels takes the nearest limit, and Limited (when given)
-// gets a text naming the key, its value and the limit taken; a missing key takes its default.
+// The desktop keys held to their limits: a page count outside 0 ... MaxPages or a pixel size
+// outside MinWidthPix (MinHeightPix) ... MaxPixels takes the nearest limit, and Limited (when
+// given) gets a text naming the key and the limit taken; a missing key takes its default.
 TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited = nullptr);
-// The stored view origin held to the limits of the desktop: a coordinate that is missing or
-// outside 0 ... MaxPixels takes its Default.
-ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default);
+// The stored view origin held to the limits of the largest desktop, as the desktop keys are: a
+// coordinate outside 0 ... MaxPixels takes the nearest limit and is named in Limited (when
+// given); a missing one takes its Default.
+ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default,
+                          QStringList* Limited = nullptr);
 // The bound model's own parameters, when the store holds "Model".
 void ReadSchemaModel(const TRepository& Store, Morvik::TModel* Model);
 

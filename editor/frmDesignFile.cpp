@@ -170,7 +170,7 @@ bool TfrmDesign::LoadSchema() {
     if (Zoom() != 1000) SetZoomCentered(1000);
     const TSchemaDesktop desktop = ReadSchemaDesktop(store, &limited);
     SetDesktopSize(desktop.WidthPag, desktop.HeightPag, desktop.WidthPix, desktop.HeightPix);
-    origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2});
+    origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2}, &limited);
     sbxDesktop->SetHorzPosition(origin.x);
     sbxDesktop->SetVertPosition(origin.y);
     ReadSchemaElements(*this, store, origin, progress.Progress());
@@ -191,7 +191,7 @@ bool TfrmDesign::LoadSchema() {
     sbxDesktop->SetHorzPosition(origin.x);
     sbxDesktop->SetVertPosition(origin.y);
     if (!limited.isEmpty() && FHost)
-      FHost->ShowJoinedMessage(QStringLiteral("Velikost plochy schématu byla omezena."),
+      FHost->ShowJoinedMessage(QStringLiteral("Klíče plochy schématu byly omezeny."),
                                limited.join(QLatin1Char('\n')));
   }
   return loaded;

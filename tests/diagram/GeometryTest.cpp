@@ -96,3 +96,25 @@ TEST(Geometry, ABoxWithoutWidthOrHeightIsGivenOne) {
   EXPECT_EQ(side, TSide::Top);
   EXPECT_EQ(y, 10);
 }
+
+// A box is moved the least to stand inside the desktop, its size kept; one larger than the
+// desktop along a side stands at 0 there, never at a negative place.
+TEST(Geometry, KeptInsideMovesTheLeastAndNeverToANegativePlace) {
+  const struct {
+    const char* What;
+    ui::TRect Box, Kept;
+  } cases[] = {
+      {"inside", ui::Bounds(10, 20, 100, 50), ui::Bounds(10, 20, 100, 50)},
+      {"touching the far edges", ui::Bounds(200, 150, 100, 50), ui::Bounds(200, 150, 100, 50)},
+      {"before the near edges", ui::Bounds(-30, -5, 100, 50), ui::Bounds(0, 0, 100, 50)},
+      {"past the far edges", ui::Bounds(250, 190, 100, 50), ui::Bounds(200, 150, 100, 50)},
+      {"wider and taller, past the far edges", ui::Bounds(10, 20, 431, 226), ui::Bounds(0, 0, 431, 226)},
+      {"wider and taller, before the near edges", ui::Bounds(-70, -9, 431, 226), ui::Bounds(0, 0, 431, 226)},
+      {"wider only", ui::Bounds(5, 190, 301, 50), ui::Bounds(0, 150, 301, 50)},
+      {"at the integer limits", ui::Bounds(2147483000, -2147483000, 100, 50), ui::Bounds(200, 0, 100, 50)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(KeptInside(c.Box, 300, 200), c.Kept);
+  }
+}

@@ -35,6 +35,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -1431,9 +1433,9 @@ TEST_F(DesignFile, ADesktopBeyondItsLimitsTakesTheNearestLimitAndSaysSo) {
   TfrmDesign* w = Open(Temp("tall.xml"), &loaded);
   ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
   EXPECT_EQ(host.Joined.join('|').toStdString(),
-            "Velikost plochy schématu byla omezena.\n"
-            "Klíč \"DesktopWPag\" má hodnotu -3 mimo rozsah 0 až 100; platí 0.\n"
-            "Klíč \"DesktopHPix\" má hodnotu 104660 mimo rozsah 1 až 100000; platí 100000.");
+            "Klíče plochy schématu byly omezeny.\n"
+            "Klíč \"DesktopWPag\" je mimo rozsah 0 až 100; platí 0.\n"
+            "Klíč \"DesktopHPix\" je mimo rozsah 200 až 100000; platí 100000.");
   EXPECT_EQ(w->VertRange(), 100000);
   const TVisualModel& d = *w->VisualModel;
   EXPECT_EQ(d.Entities[0]->Top(), 530);
@@ -1450,6 +1452,87 @@ TEST_F(DesignFile, ADesktopBeyondItsLimitsTakesTheNearestLimitAndSaysSo) {
   const int origin = saved.ReadInteger("ViewOriginY", 0);
   EXPECT_EQ(saved.ReadInteger("Notes.N0.Top", 0) + origin, 60500);
   EXPECT_EQ(saved.ReadInteger("Entities.E1.Top", 0) + origin, 100000 - d.Entities[1]->Height());
+}
+
+// A desktop size or view origin beyond its limits, also beyond the integer range, takes the
+// nearest limit and is named, and no box stands at a negative place, opened or saved: a box
+// larger than the desktop stands at its left or top edge. A size at its limit opens silently.
+TEST_F(DesignFile, DesktopKeysBeyondTheirLimitsTakeTheNearestAndLeaveNoBoxOutside) {
+  QByteArray fixture = Bytes(Fixture("schema.xml"));
+  // The note, sized by hand, is larger than the least desktop both ways.
+  fixture.replace("<integer name=\"Width\" value=\"150\"/>", "<integer name=\"Width\" value=\"450\"/>");
+  fixture.replace("<integer name=\"Height\" value=\"60\"/>", "<integer name=\"Height\" value=\"260\"/>");
+  // The first entity's place when it is held at the desktop's far edge.
+  constexpr int FarEdge = -1;
+  const struct {
+    const char* Key;
+    const char* Stored;
+    int Width, Height; // the desktop opened
+    int E0Left, E0Top; // the first entity, stored at 40, 30 from the origin 1000, 500
+    const char* Limit; // the key's line in the message, or none
+  } cases[] = {
+      {"DesktopWPix", "0", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopWPix", "-7", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopWPix", "50", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopWPix", "300", 300, 3000, FarEdge, 530, nullptr},
+      {"DesktopWPix", "2147483647", 100000, 3000, 1040, 530, "je mimo rozsah 300 až 100000; platí 100000."},
+      {"DesktopWPix", "2147483648", 100000, 3000, 1040, 530, "je mimo rozsah 300 až 100000; platí 100000."},
+      {"DesktopWPix", "-2147483649", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopHPix", "1", 5000, 200, 1040, FarEdge, "je mimo rozsah 200 až 100000; platí 200."},
+      {"DesktopHPix", "200", 5000, 200, 1040, FarEdge, nullptr},
+      {"DesktopHPix", "99999999999999999999", 5000, 100000, 1040, 530,
+       "je mimo rozsah 200 až 100000; platí 100000."},
+      {"ViewOriginX", "-50", 5000, 3000, 40, 530, "je mimo rozsah 0 až 100000; platí 0."},
+      {"ViewOriginY", "2147483648", 5000, 3000, 1040, FarEdge, "je mimo rozsah 0 až 100000; platí 100000."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Key) + " = " + c.Stored);
+    QByteArray file = fixture;
+    const QRegularExpression key(QString("(<integer name=\"%1\" value=\")-?[0-9]+").arg(c.Key));
+    file = QString::fromLatin1(file).replace(key, QString("\\1%1").arg(c.Stored)).toLatin1();
+    ASSERT_NE(file, fixture);
+    Write(Temp("limited.xml"), file);
+    host.Joined.clear();
+    bool loaded = false;
+    TfrmDesign* w = Open(Temp("limited.xml"), &loaded);
+    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    EXPECT_EQ(host.Joined.join('|').toStdString(),
+              c.Limit ? QString("Klíče plochy schématu byly omezeny.\nKlíč \"%1\" %2")
+                            .arg(c.Key, QString::fromUtf8(c.Limit))
+                            .toStdString()
+                      : std::string());
+    EXPECT_EQ(w->HorzRange(), c.Width);
+    EXPECT_EQ(w->VertRange(), c.Height);
+    const TVisualModel& d = *w->VisualModel;
+    const TEntity* e0 = d.Entities[0];
+    EXPECT_EQ(e0->Left(), c.E0Left == FarEdge ? c.Width - e0->Width() : c.E0Left);
+    EXPECT_EQ(e0->Top(), c.E0Top == FarEdge ? c.Height - e0->Height() : c.E0Top);
+    const std::vector<const ui::TControl*> boxes{d.Entities[0], d.Entities[1], d.Notes[0], d.TextLabels[0],
+                                                 d.ProjectInfo};
+    for (const ui::TControl* b : boxes) {
+      SCOPED_TRACE(b->Name().toStdString());
+      EXPECT_EQ(b->Left(), b->Width() > c.Width ? 0 : std::clamp(b->Left(), 0, c.Width - b->Width()));
+      EXPECT_EQ(b->Top(), b->Height() > c.Height ? 0 : std::clamp(b->Top(), 0, c.Height - b->Height()));
+    }
+
+    host.SaveName = Temp("limited-saved.xml");
+    w->SetModified(true, mkDrawing);
+    ASSERT_TRUE(w->SaveAs());
+    TRepository saved;
+    saved.LoadFromFile(Temp("limited-saved.xml"));
+    EXPECT_EQ(saved.ReadInteger("DesktopWPix", 0), c.Width);
+    EXPECT_EQ(saved.ReadInteger("DesktopHPix", 0), c.Height);
+    const QPoint origin(saved.ReadInteger("ViewOriginX", -1), saved.ReadInteger("ViewOriginY", -1));
+    EXPECT_TRUE(origin.x() >= 0 && origin.y() >= 0) << origin.x() << ", " << origin.y();
+    for (const char* group : {"Entities.E0", "Entities.E1", "Notes.N0", "TextLabels.TL0", "ProjectInfo"}) {
+      SCOPED_TRACE(group);
+      const QString at = QString::fromLatin1(group);
+      constexpr int Missing = std::numeric_limits<int>::min() / 2;
+      EXPECT_GE(saved.ReadInteger(at + ".Left", Missing) + origin.x(), 0);
+      EXPECT_GE(saved.ReadInteger(at + ".Top", Missing) + origin.y(), 0);
+    }
+    windows.clear();
+  }
 }
 
 } // namespace

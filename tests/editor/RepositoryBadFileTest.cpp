@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -64,7 +65,9 @@ TEST_F(RepositoryBadFile, RefusedWholeWithTheirError) {
       {"pen without its width",
        Header + "<repository><pen name=\"P\" color=\"0\" style=\"0\" mode=\"4\"/></repository>",
        reMalformedFile},
-      {"integer out of range", Header + "<repository><integer name=\"I\" value=\"2147483648\"/></repository>",
+      {"integer beyond the range with text after it",
+       Header + "<repository><integer name=\"I\" value=\"2147483648x\"/></repository>", reMalformedFile},
+      {"a sign alone", Header + "<repository><integer name=\"I\" value=\"-\"/></repository>",
        reMalformedFile},
       {"unknown encoding", "<?xml version=\"1.0\" encoding=\"koi8-r\"?><repository></repository>",
        reMalformedFile, false, "nepodporované kódování \"koi8-r\""},
@@ -308,6 +311,35 @@ TEST_F(RepositoryBadFile, ReadAsBeforeWhereNothingIsBroken) {
     TRepository store;
     EXPECT_NO_THROW(store.LoadFromFile(Write(c.bytes)));
     EXPECT_EQ(store.ReadString(c.path, "default"), c.value);
+  }
+}
+
+// A whole decimal number beyond the integer range reads as the nearest integer, in an integer
+// and in the numbers of a font, a brush and a pen; the numbers at the limits read as they are.
+TEST_F(RepositoryBadFile, NumbersBeyondTheIntegerRangeReadAsTheNearestInteger) {
+  constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
+  const struct {
+    const char* Text;
+    int Read;
+  } cases[] = {
+      {"2147483647", Max},
+      {"2147483648", Max},
+      {"+99999999999999999999999999", Max},
+      {" 4294967296 ", Max},
+      {"-2147483648", Min},
+      {"-2147483649", Min},
+      {"-99999999999999999999999999", Min},
+      {"-0000000000000000000001", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const QByteArray text = Header + "<repository><integer name=\"I\" value=\"" + c.Text +
+                            "\"/><pen name=\"P\" color=\"0\" style=\"0\" mode=\"4\" width=\"" + c.Text +
+                            "\"/></repository>";
+    TRepository store;
+    ASSERT_NO_THROW(store.LoadFromFile(Write(text)));
+    EXPECT_EQ(store.ReadInteger("I", 0), c.Read);
+    EXPECT_EQ(store.ReadPen("P", TPenValue{}).Width, c.Read);
   }
 }
 

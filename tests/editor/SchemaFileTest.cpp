@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -226,7 +228,7 @@ TEST_F(SchemaFile, IrregularFilesLoadWhatIsThere) {
   EXPECT_EQ(window.Desktop.WidthPag, TSchemaDesktop::MaxPages);
   EXPECT_EQ(window.Desktop.HeightPag, 0);
   EXPECT_EQ(window.Desktop.WidthPix, TSchemaDesktop::MaxPixels);
-  EXPECT_EQ(window.Desktop.HeightPix, 1);
+  EXPECT_EQ(window.Desktop.HeightPix, TSchemaDesktop::MinHeightPix);
   ASSERT_EQ(d.Relations.size(), 2u);
   // 20 and -3 both read as rkNone, for which the factory chooses the kind.
   EXPECT_EQ(d.Relations[0]->RelationKind(), d.Relations[1]->RelationKind());
@@ -237,8 +239,8 @@ TEST_F(SchemaFile, IrregularFilesLoadWhatIsThere) {
 }
 
 // Positions and view origins at the integer limits, from a file and from the clipboard: every
-// element lands within the largest desktop, an origin out of range takes its default, and a
-// writer never overflows whatever origin it is given.
+// element lands within the largest desktop, an origin out of range takes its nearest limit,
+// and a writer never overflows whatever origin it is given.
 TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
   constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
   TSchemaWindow source(Plugin);
@@ -293,8 +295,8 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
     ASSERT_EQ(store.ReadInteger("Entities.E0.Left", 0), c.Left);
     const ui::TPoint fallback{2000, 1000};
     const ui::TPoint origin = ReadViewOrigin(store, fallback);
-    EXPECT_EQ(origin.x, c.OriginX == Max ? fallback.x : c.OriginX);
-    EXPECT_EQ(origin.y, c.OriginY < 0 || c.OriginY == Max ? fallback.y : c.OriginY);
+    EXPECT_EQ(origin.x, std::clamp(c.OriginX, 0, TSchemaDesktop::MaxPixels));
+    EXPECT_EQ(origin.y, std::clamp(c.OriginY, 0, TSchemaDesktop::MaxPixels));
     TSchemaWindow loaded(Plugin);
     ReadSchemaElements(loaded, store, origin);
     expectOnDesktop(loaded.Document);
@@ -314,20 +316,28 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
   }
 }
 
-// Each desktop key is read back at its smallest and its largest size; a value beyond either
-// takes that limit and is named with the limit taken, a missing key takes its default.
+// Each desktop key and view origin is read back at its smallest and its largest value; a value
+// beyond either takes that limit and is named with the limit taken, a missing key takes its
+// default.
 TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
+  const ui::TPoint origin{2500, 1500}; // the default origin given to the reader
   const struct {
     const char* Key;
-    int TSchemaDesktop::*Field;
+    std::function<int(const TRepository&, QStringList*)> Read;
     int Min, Max, Default;
   } keys[] = {
-      {"DesktopWPag", &TSchemaDesktop::WidthPag, 0, TSchemaDesktop::MaxPages, 0},
-      {"DesktopHPag", &TSchemaDesktop::HeightPag, 0, TSchemaDesktop::MaxPages, 0},
-      {"DesktopWPix", &TSchemaDesktop::WidthPix, 1, TSchemaDesktop::MaxPixels,
-       TSchemaDesktop::DefaultWidthPix},
-      {"DesktopHPix", &TSchemaDesktop::HeightPix, 1, TSchemaDesktop::MaxPixels,
-       TSchemaDesktop::DefaultHeightPix},
+      {"DesktopWPag", [](const TRepository& S, QStringList* L) { return ReadSchemaDesktop(S, L).WidthPag; },
+       0, TSchemaDesktop::MaxPages, 0},
+      {"DesktopHPag", [](const TRepository& S, QStringList* L) { return ReadSchemaDesktop(S, L).HeightPag; },
+       0, TSchemaDesktop::MaxPages, 0},
+      {"DesktopWPix", [](const TRepository& S, QStringList* L) { return ReadSchemaDesktop(S, L).WidthPix; },
+       300, TSchemaDesktop::MaxPixels, TSchemaDesktop::DefaultWidthPix},
+      {"DesktopHPix", [](const TRepository& S, QStringList* L) { return ReadSchemaDesktop(S, L).HeightPix; },
+       200, TSchemaDesktop::MaxPixels, TSchemaDesktop::DefaultHeightPix},
+      {"ViewOriginX", [&](const TRepository& S, QStringList* L) { return ReadViewOrigin(S, origin, L).x; }, 0,
+       TSchemaDesktop::MaxPixels, origin.x},
+      {"ViewOriginY", [&](const TRepository& S, QStringList* L) { return ReadViewOrigin(S, origin, L).y; }, 0,
+       TSchemaDesktop::MaxPixels, origin.y},
   };
   EXPECT_EQ(TSchemaDesktop::MaxPages, 100);
   EXPECT_EQ(TSchemaDesktop::MaxPixels, 100000);
@@ -340,17 +350,16 @@ TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
                   {k.Min, k.Min, false},
                   {k.Max, k.Max, false},
                   {k.Max + 1, k.Max, true},
-                  {104660 + k.Max, k.Max, true}};
+                  {104660 + k.Max, k.Max, true},
+                  {std::numeric_limits<int>::max(), k.Max, true}};
     for (const auto& v : values) {
       SCOPED_TRACE(std::string(k.Key) + " = " + std::to_string(v.Stored));
       TRepository store;
       store.WriteInteger(k.Key, v.Stored);
       QStringList limited;
-      const TSchemaDesktop read = ReadSchemaDesktop(store, &limited);
-      EXPECT_EQ(read.*k.Field, v.Read);
-      const QStringList expected{QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
+      EXPECT_EQ(k.Read(store, &limited), v.Read);
+      const QStringList expected{QStringLiteral("Klíč \"%1\" je mimo rozsah %2 až %3; platí %4.")
                                      .arg(QLatin1StringView(k.Key))
-                                     .arg(v.Stored)
                                      .arg(k.Min)
                                      .arg(k.Max)
                                      .arg(v.Read)};
@@ -358,7 +367,7 @@ TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
     }
     TRepository empty;
     QStringList limited;
-    EXPECT_EQ(ReadSchemaDesktop(empty, &limited).*k.Field, k.Default);
+    EXPECT_EQ(k.Read(empty, &limited), k.Default);
     EXPECT_TRUE(limited.isEmpty());
   }
 }

@@ -1516,6 +1516,7 @@ TEST_F(DesignFile, DesktopKeysBeyondTheirLimitsTakeTheNearestAndLeaveNoBoxOutsid
     }
 
     host.SaveName = Temp("limited-saved.xml");
+    QFile::remove(host.SaveName); // a save over it would ask first
     w->SetModified(true, mkDrawing);
     ASSERT_TRUE(w->SaveAs());
     TRepository saved;

@@ -1495,7 +1495,8 @@ TEST_F(DesignFile, DesktopKeysBeyondTheirLimitsTakeTheNearestAndLeaveNoBoxOutsid
     host.Joined.clear();
     bool loaded = false;
     TfrmDesign* w = Open(Temp("limited.xml"), &loaded);
-    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    EXPECT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    if (!loaded) continue;
     EXPECT_EQ(host.Joined.join('|').toStdString(),
               c.Limit ? QString("Klíče plochy schématu byly omezeny.\nKlíč \"%1\" %2")
                             .arg(c.Key, QString::fromUtf8(c.Limit))

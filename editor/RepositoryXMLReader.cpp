@@ -495,8 +495,8 @@ bool TRepositoryXMLReader::ReadBytes(const QByteArray& Bytes, QString* Error, qs
   return ReadDecoded(Bytes, Error);
 }
 
-bool TRepositoryXMLReader::ReadFile(const QString& FileName, QString* Error) {
-  ui::TRegularFile file(FileName, MaxSchemaFileSize);
+bool TRepositoryXMLReader::ReadFile(const QString& FileName, QString* Error, qint64 MaxSize) {
+  ui::TRegularFile file(FileName, MaxSize);
   const auto source = [&file](char* Into, qsizetype Max) { return file.Read(Into, Max); };
   if (const auto read = ReadBlocks(source, ReadBlock, Error)) return *read;
   return ReadDecoded(file.ReadAll(), Error);

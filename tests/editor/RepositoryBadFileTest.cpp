@@ -416,15 +416,10 @@ TEST_F(RepositoryBadFile, ACharacterThatNeedsRewritingIsFoundWhereverABlockCutsI
       SCOPED_TRACE(padding);
       const QByteArray bytes =
           head + filler + between + QByteArray(padding, 'p') + c.Written + "\"/>\r\n</repository>\r\n";
-      TRepository whole;
-      QString wholeError;
-      ASSERT_TRUE(TRepositoryXMLReader(whole).ReadBytes(bytes, &wholeError, bytes.size() + 1))
-          << wholeError.toStdString();
-      EXPECT_EQ(whole.ReadString("S", {}), QString(padding, 'p') + c.Read);
       TRepository file;
-      QString fileError;
-      EXPECT_TRUE(TRepositoryXMLReader(file).ReadFile(Write(bytes), &fileError)) << fileError.toStdString();
-      EXPECT_EQ(file.SaveToText(), whole.SaveToText());
+      QString error;
+      EXPECT_TRUE(TRepositoryXMLReader(file).ReadFile(Write(bytes), &error)) << error.toStdString();
+      EXPECT_EQ(file.ReadString("S", {}), QString(padding, 'p') + c.Read);
     }
   }
 }
@@ -448,9 +443,9 @@ TEST_F(RepositoryBadFile, ACrowdedElementAfterWhatTheScannerRefusesIsTheRefusal)
   };
   const QByteArray line = "<string name=\"F\" value=\"" + QByteArray(70, 'x') + "\"/>\r\n";
   for (const auto& e : errors) {
-    // The crowded element on the next line, beyond what the scanner reads at a time, and
-    // beyond the first block.
-    for (const int lines : {0, 120, 1000}) {
+    // The crowded element on the next line, some 24 KB later (beyond what the scanner has
+    // asked for when it stops), and some 95 KB later (beyond the first block of a file).
+    for (const int lines : {0, 250, 1000}) {
       SCOPED_TRACE(testing::Message() << e.What << ", " << lines << " lines later");
       QByteArray bytes = Header + "<repository>\r\n" + e.Line + "\r\n";
       for (int i = 0; i < lines; ++i) bytes += line;

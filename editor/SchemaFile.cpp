@@ -363,16 +363,23 @@ TSchemaIdentity ReadSchemaIdentity(const TRepository& Store) {
 
 namespace {
 
+// A key's value as a message tells it. A number beyond the integer range is read as the
+// nearest integer, so a value at either end of the range tells no more than is known.
+QString ValueText(int Value) {
+  if (Value == std::numeric_limits<int>::max()) return QStringLiteral("nejméně %1").arg(Value);
+  if (Value == std::numeric_limits<int>::min()) return QStringLiteral("nejvýše %1").arg(Value);
+  return QString::number(Value);
+}
+
 // A desktop key held to Min ... Max: a value beyond them takes the nearest, and Limited (when
-// given) gets a text naming the key and the limit taken. The text does not repeat the value:
-// a number beyond the integer range is read as the nearest integer, not as written.
+// given) gets a text naming the key, its value and the limit taken.
 int HeldKey(const TRepository& Store, const char* Key, int Default, int Min, int Max, QStringList* Limited) {
   const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
   if (value >= Min && value <= Max) return value;
   const int held = std::clamp(value, Min, Max);
   if (Limited)
-    *Limited << QStringLiteral("Klíč \"%1\" je mimo rozsah %2 až %3; platí %4.")
-                    .arg(QLatin1StringView(Key))
+    *Limited << QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
+                    .arg(QLatin1StringView(Key), ValueText(value))
                     .arg(Min)
                     .arg(Max)
                     .arg(held);

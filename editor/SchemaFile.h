@@ -110,7 +110,8 @@ void WriteSchema(TRepository& Store, const TVisualModel& Document, const Morvik:
 TSchemaIdentity ReadSchemaIdentity(const TRepository& Store);
 // The desktop keys held to their limits: a page count outside 0 ... MaxPages or a pixel size
 // outside MinWidthPix (MinHeightPix) ... MaxPixels takes the nearest limit, and Limited (when
-// given) gets a text naming the key and the limit taken; a missing key takes its default.
+// given) gets a text naming the key, its value and the limit taken; a missing key takes its
+// default.
 TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited = nullptr);
 // The stored view origin held to the limits of the largest desktop, as the desktop keys are: a
 // coordinate outside 0 ... MaxPixels takes the nearest limit and is named in Limited (when

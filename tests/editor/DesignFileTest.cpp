@@ -742,7 +742,7 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
   TfrmDesign* window = Open(Temp("oversized.xml"), &loaded);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(window->DesktopWidthPix(), 100000);
-  EXPECT_EQ(window->DesktopHeightPix(), 1);
+  EXPECT_EQ(window->DesktopHeightPix(), 200);
   EXPECT_EQ(window->Desktop->width(), 100000);
   ASSERT_EQ(host.Joined.size(), 1);
   EXPECT_TRUE(host.Joined[0].contains("\"DesktopWPix\" má hodnotu 2000000000")) << qPrintable(host.Joined[0]);
@@ -1434,8 +1434,8 @@ TEST_F(DesignFile, ADesktopBeyondItsLimitsTakesTheNearestLimitAndSaysSo) {
   ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
   EXPECT_EQ(host.Joined.join('|').toStdString(),
             "Klíče plochy schématu byly omezeny.\n"
-            "Klíč \"DesktopWPag\" je mimo rozsah 0 až 100; platí 0.\n"
-            "Klíč \"DesktopHPix\" je mimo rozsah 200 až 100000; platí 100000.");
+            "Klíč \"DesktopWPag\" má hodnotu -3 mimo rozsah 0 až 100; platí 0.\n"
+            "Klíč \"DesktopHPix\" má hodnotu 104660 mimo rozsah 200 až 100000; platí 100000.");
   EXPECT_EQ(w->VertRange(), 100000);
   const TVisualModel& d = *w->VisualModel;
   EXPECT_EQ(d.Entities[0]->Top(), 530);
@@ -1471,19 +1471,23 @@ TEST_F(DesignFile, DesktopKeysBeyondTheirLimitsTakeTheNearestAndLeaveNoBoxOutsid
     int E0Left, E0Top; // the first entity, stored at 40, 30 from the origin 1000, 500
     const char* Limit; // the key's line in the message, or none
   } cases[] = {
-      {"DesktopWPix", "0", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopWPix", "-7", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopWPix", "50", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopWPix", "0", 300, 3000, FarEdge, 530, "má hodnotu 0 mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopWPix", "-7", 300, 3000, FarEdge, 530, "má hodnotu -7 mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopWPix", "50", 300, 3000, FarEdge, 530, "má hodnotu 50 mimo rozsah 300 až 100000; platí 300."},
       {"DesktopWPix", "300", 300, 3000, FarEdge, 530, nullptr},
-      {"DesktopWPix", "2147483647", 100000, 3000, 1040, 530, "je mimo rozsah 300 až 100000; platí 100000."},
-      {"DesktopWPix", "2147483648", 100000, 3000, 1040, 530, "je mimo rozsah 300 až 100000; platí 100000."},
-      {"DesktopWPix", "-2147483649", 300, 3000, FarEdge, 530, "je mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopHPix", "1", 5000, 200, 1040, FarEdge, "je mimo rozsah 200 až 100000; platí 200."},
+      {"DesktopWPix", "2147483647", 100000, 3000, 1040, 530,
+       "má hodnotu nejméně 2147483647 mimo rozsah 300 až 100000; platí 100000."},
+      {"DesktopWPix", "2147483648", 100000, 3000, 1040, 530,
+       "má hodnotu nejméně 2147483647 mimo rozsah 300 až 100000; platí 100000."},
+      {"DesktopWPix", "-2147483649", 300, 3000, FarEdge, 530,
+       "má hodnotu nejvýše -2147483648 mimo rozsah 300 až 100000; platí 300."},
+      {"DesktopHPix", "1", 5000, 200, 1040, FarEdge, "má hodnotu 1 mimo rozsah 200 až 100000; platí 200."},
       {"DesktopHPix", "200", 5000, 200, 1040, FarEdge, nullptr},
       {"DesktopHPix", "99999999999999999999", 5000, 100000, 1040, 530,
-       "je mimo rozsah 200 až 100000; platí 100000."},
-      {"ViewOriginX", "-50", 5000, 3000, 40, 530, "je mimo rozsah 0 až 100000; platí 0."},
-      {"ViewOriginY", "2147483648", 5000, 3000, 1040, FarEdge, "je mimo rozsah 0 až 100000; platí 100000."},
+       "má hodnotu nejméně 2147483647 mimo rozsah 200 až 100000; platí 100000."},
+      {"ViewOriginX", "-50", 5000, 3000, 40, 530, "má hodnotu -50 mimo rozsah 0 až 100000; platí 0."},
+      {"ViewOriginY", "2147483648", 5000, 3000, 1040, FarEdge,
+       "má hodnotu nejméně 2147483647 mimo rozsah 0 až 100000; platí 100000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Key) + " = " + c.Stored);

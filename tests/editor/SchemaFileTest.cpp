@@ -395,8 +395,11 @@ TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
       store.WriteInteger(k.Key, v.Stored);
       QStringList limited;
       EXPECT_EQ(k.Read(store, &limited), v.Read);
-      const QStringList expected{QStringLiteral("Klíč \"%1\" je mimo rozsah %2 až %3; platí %4.")
-                                     .arg(QLatin1StringView(k.Key))
+      const QString value = v.Stored == std::numeric_limits<int>::min()   ? "nejvýše -2147483648"
+                            : v.Stored == std::numeric_limits<int>::max() ? "nejméně 2147483647"
+                                                                          : QString::number(v.Stored);
+      const QStringList expected{QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
+                                     .arg(QLatin1StringView(k.Key), value)
                                      .arg(k.Min)
                                      .arg(k.Max)
                                      .arg(v.Read)};

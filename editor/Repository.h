@@ -93,9 +93,10 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   const TRepositoryItem& At(int Idx) const { return *FItems[Idx]; }
   TRepositoryItem* Find(QStringView Name) const;
-  // The same for a name that is a text of the TRepositoryTexts that named the list's items:
-  // found by the text itself, without comparing characters.
-  TRepositoryItem* FindShared(const QString& Name) const;
+  // The same for a name of the TRepositoryTexts that named the list's items: the item named
+  // by that very text, found without comparing characters in a short list. A text of another
+  // table names no item, whatever its characters.
+  TRepositoryItem* FindShared(TSharedText Name) const;
   TRepositoryItem& Append(std::unique_ptr<TRepositoryItem> Item);
 
 private:
@@ -117,7 +118,7 @@ class TRepositoryItem {
 
 public:
   // Name is a text of the store's TRepositoryTexts, which outlives the item.
-  TRepositoryItem(const QString* Name, TRepositoryType Type, TRepositoryValue Value);
+  TRepositoryItem(TSharedText Name, TRepositoryType Type, TRepositoryValue Value);
 
   const QString& Name() const { return *FName; }
   TRepositoryType Type() const { return FType; }

@@ -297,9 +297,9 @@ void TRepository::AddChild(TRepositoryList* List, const QString& ListPath, const
     RaiseOnError(AddItem(Sub(ListPath, Name), Type, std::move(Value)));
     return;
   }
-  const QString& name = FTexts.Share(Name);
+  const TSharedText name = FTexts.Share(Name);
   if (List->FindShared(name) != nullptr) RaiseOnError(rrAlreadyExists);
-  List->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
+  List->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
 }
 
 const QString& TRepository::PluginName(const char* Name) {

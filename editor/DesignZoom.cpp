@@ -1,8 +1,8 @@
 #include "editor/DesignZoom.h"
 
 #include "editor/CreateComp.h"
-#include "editor/DesignMouseHost.h"
 #include "editor/VisualModel.h"
+#include "editor/ZoomLimits.h"
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
 #include "diagram/Relation.h"
@@ -80,7 +80,7 @@ TDesignZoom::TView TDesignZoom::ViewAt(int X, int Y) const {
 }
 
 bool TDesignZoom::SetZoom(int PerMille, int X, int Y) {
-  PerMille = std::clamp(PerMille, TDesignMouseHost::MinZoom, TDesignMouseHost::MaxZoom);
+  PerMille = std::clamp(PerMille, MinZoom, MaxZoom);
   // The zoom halves or doubles until it is no longer beyond PerMille.
   int reached = FZoom;
   if (reached > PerMille)

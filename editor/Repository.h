@@ -16,7 +16,6 @@
 
 namespace Morvik {
 class TParamObject;
-class TDataType;
 class TColumn;
 class TTable;
 class TReference;
@@ -241,12 +240,7 @@ public:
   void SaveModel(const QString& Path, const Morvik::TModel* Model);
 
   void LoadParamObject(const QString& Path, Morvik::TParamObject* Object) const;
-  void LoadDataType(const QString& Path, Morvik::TDataType* DataType) const;
-  void LoadColumn(const QString& Path, Morvik::TColumn* Column, const Morvik::TModel* Model) const;
-  void LoadTable(const QString& Path, Morvik::TTable* Table, const Morvik::TModel* Model) const;
-  void LoadReference(const QString& Path, Morvik::TReference* Reference) const;
-  // The same below a branch found already (null when its path found nothing), as the loaders
-  // of its path load it.
+  // A table or a reference below its branch, found already (null when its path found nothing).
   static void LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table, const Morvik::TModel* Model);
   static void LoadReference(const TRepositoryItem* Branch, Morvik::TReference* Reference);
   void LoadModel(const QString& Path, Morvik::TModel* Model) const;

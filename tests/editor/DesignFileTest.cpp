@@ -1385,7 +1385,12 @@ TEST_F(DesignFile, APasteAtTheDesktopsCornerHoldsThePastedBoxesInsideAndMovesNot
   SelectAllEntities(source);
   source->Select(s.Notes[0]);
   ASSERT_TRUE(source->CopyToClipboard());
-  Write(Temp("generated.xml"), GeneratedSchema(40));
+  // A desktop of 5000 x 4000 pixels.
+  QByteArray generated = GeneratedSchema(40);
+  ASSERT_TRUE(generated.contains("<integer name=\"DesktopHPix\" value=\"5000\"/>"));
+  generated.replace("<integer name=\"DesktopHPix\" value=\"5000\"/>",
+                    "<integer name=\"DesktopHPix\" value=\"4000\"/>");
+  Write(Temp("generated.xml"), generated);
 
   for (const int zoom : {1000, 2000, 500, 125}) {
     SCOPED_TRACE(zoom);
@@ -1393,7 +1398,7 @@ TEST_F(DesignFile, APasteAtTheDesktopsCornerHoldsThePastedBoxesInsideAndMovesNot
     const TVisualModel& d = *target->VisualModel;
     // A box of the target stands in the corner: zoomed in, far beyond the desktop's size at
     // 100 %.
-    put(d.Notes[0], 5000, 5000);
+    put(d.Notes[0], 5000, 4000);
     target->SetZoomCentered(zoom);
     target->ClearSelection();
     target->sbxDesktop->SetHorzPosition(target->sbxDesktop->horizontalScrollBar()->maximum());

@@ -1444,6 +1444,50 @@ TEST_F(DesignFile, APasteAtTheDesktopsCornerHoldsThePastedBoxesInsideAndMovesNot
   EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
 }
 
+// A mark whose place the zoom's steps round unevenly: every step up puts it a pixel further
+// right, so that a trip to 100 % and back leaves it elsewhere than it stood.
+class TDriftingMark : public TMorvikGraphic {
+public:
+  using TMorvikGraphic::TMorvikGraphic;
+  void ChangeScale(int M, int D) override {
+    TMorvikGraphic::ChangeScale(M, D);
+    if (M > D) SetBounds(Left() + 1, Top(), Width(), Height());
+  }
+
+protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(ui::clRed);
+    Canvas()->FillRect(ui::Rect(0, 0, Width(), Height()));
+  }
+  void MySelect() override {}
+  bool IsInRect(const ui::TRect&) override { return false; }
+};
+
+// A save at 12.5 % right after a move leaves the screen as a repaint of the whole desktop
+// leaves it: what the save's trip through 100 % placed elsewhere is painted again where it
+// stood and where it stands.
+TEST_F(DesignFile, ASaveAt12PercentRightAfterAMoveLeavesTheScreenAsAWholeRepaintLeavesIt) {
+  Write(Temp("generated.xml"), GeneratedSchema(45));
+  TfrmDesign* window = Open(Temp("generated.xml"));
+  window->SetFileName(Temp("saved.xml"), QString());
+  window->SetZoomCentered(125);
+  window->sbxDesktop->SetHorzPosition(0);
+  window->sbxDesktop->SetVertPosition(0);
+  auto* mark = new TDriftingMark(window->Desktop);
+  mark->SetParent(window->Desktop);
+  mark->SetBounds(40, 90, 16, 16);
+  TEntity* moved = window->VisualModel->Entities.at(4);
+  moved->SetBounds(moved->Left() + 3, moved->Top() + 2, moved->Width(), moved->Height());
+  window->SetModified(true, mkDrawing);
+  ASSERT_EQ(PixelsNotRepainted(*window), 0);
+  const ui::TRect markWas = mark->BoundsRect(), movedWas = moved->BoundsRect();
+
+  ASSERT_TRUE(window->Save()) << qPrintable(host.Joined.join("|"));
+  EXPECT_EQ(moved->BoundsRect(), movedWas);
+  ASSERT_NE(mark->BoundsRect(), markWas);
+  EXPECT_EQ(PixelsNotRepainted(*window), 0);
+}
+
 // A paste that is refused, whatever refuses it (no schema text, a text of another model, a
 // reference to a column its table lacks, two names in one), at 100 % and zoomed out, gives
 // back the selection it found, in its order.

@@ -39,21 +39,30 @@ void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailu
   auto over = std::make_shared<bool>(false);
   QObject::connect(listening, &QTimer::timeout, opener, [over] { *over = true; });
   QObject::connect(opener, &QProcess::started, listening, [listening, Wait] { listening->start(Wait); });
-  const auto failed = [over, OnFailure = std::move(OnFailure)] {
-    if (*over) return;
+  // The opener is let go of once it has ended. A failure within the wait is decided at once
+  // and told once the process's own signal has returned: the process object reaps a child that
+  // could not start only after its signal, and a message shown inside it would leave that
+  // child defunct for as long as the message is up.
+  const auto ended = [opener, over, OnFailure = std::move(OnFailure)](bool Failed) {
+    if (!Failed || *over) {
+      opener->deleteLater();
+      return;
+    }
     *over = true;
-    if (OnFailure) ui::Guarded(OnFailure);
+    QMetaObject::invokeMethod(
+        opener,
+        [opener, OnFailure] {
+          if (OnFailure) ui::Guarded(OnFailure);
+          opener->deleteLater();
+        },
+        Qt::QueuedConnection);
   };
-  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError Error) {
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [ended](QProcess::ProcessError Error) {
     // A crash ends the process and is told by its end; one that never started has no end.
-    if (Error != QProcess::FailedToStart) return;
-    failed();
-    opener->deleteLater();
+    if (Error == QProcess::FailedToStart) ended(true);
   });
-  QObject::connect(opener, &QProcess::finished, opener,
-                   [opener, failed](int ExitCode, QProcess::ExitStatus Status) {
-                     if (Status != QProcess::NormalExit || ExitCode != 0) failed();
-                     opener->deleteLater();
-                   });
+  QObject::connect(opener, &QProcess::finished, opener, [ended](int ExitCode, QProcess::ExitStatus Status) {
+    ended(Status != QProcess::NormalExit || ExitCode != 0);
+  });
   opener->start();
 }

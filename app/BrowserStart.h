@@ -15,7 +15,7 @@ inline constexpr std::chrono::milliseconds BrowserStartWait{5000};
 
 // Starts the opener on Url under Owner and returns at once. When the opener cannot be started,
 // or ends with an error or a crash within Wait of its start, OnFailure runs once, from the
-// opener's own signals (whatever it throws is reported); an opener that ends well, or fails
+// opener's own signals, once each has returned (whatever it throws is reported); an opener that ends well, or fails
 // only after Wait, says nothing. Owner lets go of the opener when it ends; when Owner goes
 // first (the program quits), the opener and the browser it started run on.
 void StartBrowser(const QUrl& Url, QObject* Owner, std::function<void()> OnFailure,

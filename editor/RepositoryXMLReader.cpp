@@ -300,6 +300,12 @@ qsizetype CheckMarkup(const TChar* Text, qsizetype Size, bool Whole, qsizetype F
 // the check of the markup around it. The bytes end where a check stops them. Read whole, a
 // byte that needs rewriting anywhere sends a file to be decoded before its markup is looked
 // at: after a refusal of the markup, the rest is still checked for such a byte.
+//
+// The source may throw (a file that cannot be read, or grows beyond its size limit) from
+// within readData, that is from within the scanner's readNext: the exception unwinds through
+// the scanner's frames, which QtCore, built with exceptions, cleans up, to whoever called
+// ReadFile. The scanner and this device are locals of ReadBlocks and go with the unwinding, so
+// no half-updated scanner is ever asked again, and no Qt event loop lies between.
 class TCheckedBytes : public QIODevice {
 public:
   using TSource = std::function<qsizetype(char* Into, qsizetype Max)>;
@@ -418,8 +424,16 @@ private:
   const TSource& FSource;
   const qsizetype FBlock;
   qsizetype FPull = FBlock; // how many bytes the next read asks for
-  // The bytes read and not yet given up to FGiven: the markup is checked up to FMarkupAt,
-  // which stands on line FMarkupLine, and each byte up to FBytesAt.
+  // FHeld holds the bytes read and not yet dropped, with three cursors into it that always
+  // stand in this order:
+  //   FGiven <= min(FMarkupAt, FBytesAt) <= FHeld.size()
+  // The scanner has had FHeld[0, FGiven); the markup is checked up to FMarkupAt, which stands
+  // outside markup (at the start of markup not yet whole) on line FMarkupLine; each byte is
+  // checked up to FBytesAt, which stays ScannableLookahead bytes short of the end of what was
+  // read until the source ends, so that a character cut by the end of a read is looked at
+  // whole with the next one. So only what both checks passed is ever given. Pull drops the
+  // bytes given and moves the three cursors back by as many. After a refusal nothing more is
+  // given: FGiven and FMarkupAt stay 0 and FBytesAt alone moves on.
   QByteArray FHeld;
   qsizetype FGiven = 0;
   qsizetype FMarkupAt = 0;
@@ -495,8 +509,8 @@ bool TRepositoryXMLReader::ReadBytes(const QByteArray& Bytes, QString* Error, qs
   return ReadDecoded(Bytes, Error);
 }
 
-bool TRepositoryXMLReader::ReadFile(const QString& FileName, QString* Error) {
-  ui::TRegularFile file(FileName, MaxSchemaFileSize);
+bool TRepositoryXMLReader::ReadFile(const QString& FileName, QString* Error, qint64 MaxSize) {
+  ui::TRegularFile file(FileName, MaxSize);
   const auto source = [&file](char* Into, qsizetype Max) { return file.Read(Into, Max); };
   if (const auto read = ReadBlocks(source, ReadBlock, Error)) return *read;
   return ReadDecoded(file.ReadAll(), Error);

@@ -45,8 +45,9 @@ public:
   bool ReadBytes(const QByteArray& Bytes, QString* Error = nullptr, qsizetype Block = ReadBlock);
   // The same for a file. A file as the writer writes it is read, checked and scanned a block
   // at a time, so that its bytes are never held whole; any other is read whole and rewritten
-  // first. Throws ui::Exception when the file cannot be opened or read (ui::TRegularFile).
-  bool ReadFile(const QString& FileName, QString* Error = nullptr);
+  // first, and MaxSize holds each of the two reads alone. Throws ui::Exception when the file
+  // cannot be opened or read, or is larger than MaxSize bytes (ui::TRegularFile).
+  bool ReadFile(const QString& FileName, QString* Error = nullptr, qint64 MaxSize = MaxSchemaFileSize);
 
   // Turns the bytes of a file into text after the encoding that its XML declaration names
   // (Windows-1250 or UTF-8; UTF-8 when none is named). False with a reason when the

@@ -185,7 +185,8 @@ void SaveNote(TRepository& Store, const QString& Prefix, bool Clip, const TNote&
   TGroupKeys key(Prefix);
   Store.AddNote(GroupPath(Prefix));
   Store.WriteString(key(u"Name"), TClipName(Clip, Note.Name()));
-  Store.WriteMemo(key(u"Text"), Note.Text());
+  // The file's line break is CR LF, whatever the note holds inside the program.
+  Store.WriteMemo(key(u"Text"), Note.Lines().join(QLatin1StringView("\r\n")));
   SaveBounds(Store, key, Geometry.PlaceOf(Note).Bounds, Origin);
   Store.WriteBoolean(key(u"AutoSize"), Note.AutoSize());
 }

@@ -64,6 +64,10 @@ TRegularFile::TRegularFile(const QString& FileName, qint64 MaxSize) : FFileName(
 
 TRegularFile::~TRegularFile() { ::close(FHandle); }
 
+// Read may be called from within code that is not ours, such as Qt's XML scanner pulling bytes
+// through a device: its exceptions then unwind through that code to the caller that started
+// it. QtCore is built with exceptions, so its frames clean up on the way; the caller must drop
+// what it read through and not let the exception into an event loop.
 qsizetype TRegularFile::Read(char* Into, qsizetype Max) {
   for (;;) {
     const ssize_t got = ::read(FHandle, Into, static_cast<size_t>(Max));
@@ -80,6 +84,8 @@ qsizetype TRegularFile::Read(char* Into, qsizetype Max) {
 
 QByteArray TRegularFile::ReadAll() {
   if (::lseek(FHandle, 0, SEEK_SET) != 0) RefuseWithReason("přečíst", FFileName, errno);
+  // The bytes read before (a file read in blocks, found to need reading whole) do not count
+  // against this read: it is held to the size limit on its own.
   FRead = 0;
   QByteArray bytes;
   bytes.reserve(static_cast<qsizetype>(FSize));

@@ -5,6 +5,7 @@
 #include "app/BrowserStart.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QProcess>
@@ -63,6 +64,21 @@ bool Running(pid_t Pid) {
   return state < text.size() && text[state] != 'Z' && text[state] != 'X';
 }
 
+// This process's children that have ended and were not yet waited for.
+int DefunctChildren() {
+  int defunct = 0;
+  const QByteArray self = QByteArray::number(::getpid());
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // After the name in brackets: the state, then the parent's process number.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 1 && fields[0] == "Z" && fields[1] == self) ++defunct;
+  }
+  return defunct;
+}
+
 TEST_F(BrowserStart, AFailureWithinTheWaitIsToldOnceAfterTheStartReturned) {
   // The opener that fails only after the wait goes on once the test writes to this pipe.
   const QByteArray gate = QFile::encodeName(bin.filePath("gate"));
@@ -85,16 +101,23 @@ TEST_F(BrowserStart, AFailureWithinTheWaitIsToldOnceAfterTheStartReturned) {
     QFile::remove(bin.filePath("xdg-open"));
     QFile::remove(bin.filePath("pid"));
     // No opener: PATH holds nothing but the stand-in's folder, so the system's is not found.
-    if (c.Script.isEmpty())
+    if (c.Script.isEmpty()) {
       qputenv("PATH", QFile::encodeName(bin.path()));
-    else
+    } else {
       Opener(c.Script);
+    }
     QObject owner;
-    int failures = 0;
+    int failures = 0, defunct = 0;
     bool starting = true, ranInside = false;
     QTimer::singleShot(0, [&] { ranInside = starting; });
     StartBrowser(
-        QUrl::fromLocalFile("/tmp/page.html"), &owner, [&] { ++failures; }, c.Wait);
+        QUrl::fromLocalFile("/tmp/page.html"), &owner,
+        [&] {
+          ++failures;
+          // The message is up: the opener that failed is gone, not left defunct.
+          defunct = DefunctChildren();
+        },
+        c.Wait);
     starting = false;
     Path();
     // Nothing of the program ran inside the start.
@@ -121,6 +144,7 @@ TEST_F(BrowserStart, AFailureWithinTheWaitIsToldOnceAfterTheStartReturned) {
         },
         Hang));
     EXPECT_EQ(failures, c.Fails ? 1 : 0);
+    EXPECT_EQ(defunct, 0);
   }
 }
 

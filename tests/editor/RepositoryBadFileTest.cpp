@@ -5,6 +5,7 @@
 #include "editor/RepositoryXMLReader.h"
 #include "StoreErrors.h"
 #include "tests/support/WatchedFifo.h"
+#include "ui/Exception.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -386,5 +387,128 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
     EXPECT_EQ(TRepositoryXMLReader(file).ReadFile(Write(c.Bytes), &fileError), read);
     EXPECT_EQ(fileError.toStdString(), wholeError.toStdString());
     EXPECT_EQ(file.SaveToText(), whole.SaveToText());
+  }
+}
+
+// A character that the scanner refuses is looked for with the bytes that follow it: cut by the
+// end of a block, it is looked at again with the next one, and the file is rewritten as it is
+// read whole. The character stands at each of 64 places, from 32 bytes before the end of the
+// first block to 31 after it.
+TEST_F(RepositoryBadFile, ACharacterThatNeedsRewritingIsFoundWhereverABlockCutsIt) {
+  const struct {
+    const char* What;
+    QByteArray Header;
+    QByteArray Written;
+    QString Read;
+  } cases[] = {
+      {"a hexadecimal reference", Header, "&#x7;", QString(QChar(0x07))},
+      {"a decimal reference with leading zeros", Header, "&#00031;", QString(QChar(0x1F))},
+      {"a reference to U+FFFF", Header, "&#xFFFF;", QString(QChar(0xFFFF))},
+      {"U+FFFE in UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", "\xEF\xBF\xBE",
+       QString(QChar(0xFFFE))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QByteArray head = c.Header + "<repository>\r\n<memo name=\"M\" value=\"";
+    const QByteArray between = "\"/>\r\n<string name=\"S\" value=\"";
+    const QByteArray filler(TRepositoryXMLReader::ReadBlock - 32 - head.size() - between.size(), 'x');
+    for (int padding = 0; padding < 64; ++padding) {
+      SCOPED_TRACE(padding);
+      const QByteArray bytes =
+          head + filler + between + QByteArray(padding, 'p') + c.Written + "\"/>\r\n</repository>\r\n";
+      TRepository file;
+      QString error;
+      EXPECT_TRUE(TRepositoryXMLReader(file).ReadFile(Write(bytes), &error)) << error.toStdString();
+      EXPECT_EQ(file.ReadString("S", {}), QString(padding, 'p') + c.Read);
+    }
+  }
+}
+
+// A file that the scanner refuses early and that holds a crowded element far later is refused
+// for the crowded element, read whole or in blocks: read whole, the markup is checked before
+// the scanner sees any of it; in blocks, what the scanner has not asked for yet is checked
+// after its error.
+TEST_F(RepositoryBadFile, ACrowdedElementAfterWhatTheScannerRefusesIsTheRefusal) {
+  QByteArray crowded = "<string name=\"S\"";
+  for (int i = 0; i < 9; ++i) crowded += " a" + QByteArray::number(i) + "='1'";
+  crowded += "/>";
+  const struct {
+    const char* What;
+    QByteArray Line;
+  } errors[] = {
+      {"tags that do not match", "<list name=\"L\"></note>"},
+      {"a value without quotes", "<list name=L>"},
+      {"an entity never declared", "<string name=\"S\" value=\"&nbsp;\"/>"},
+      {"text after the root", "</repository>text"},
+  };
+  const QByteArray line = "<string name=\"F\" value=\"" + QByteArray(70, 'x') + "\"/>\r\n";
+  for (const auto& e : errors) {
+    // The crowded element on the next line, some 24 KB later (beyond what the scanner has
+    // asked for when it stops), and some 95 KB later (beyond the first block of a file).
+    for (const int lines : {0, 250, 1000}) {
+      SCOPED_TRACE(testing::Message() << e.What << ", " << lines << " lines later");
+      QByteArray bytes = Header + "<repository>\r\n" + e.Line + "\r\n";
+      for (int i = 0; i < lines; ++i) bytes += line;
+      bytes += crowded + "\r\n</repository>\r\n";
+      const std::string refusal =
+          QStringLiteral("prvek s více než 8 atributy (řádek %1)").arg(lines + 4).toStdString();
+      TRepository text;
+      QString error;
+      EXPECT_FALSE(TRepositoryXMLReader(text).Read(QString::fromLatin1(bytes), &error));
+      EXPECT_EQ(error.toStdString(), refusal);
+      for (const qsizetype block : {qsizetype(13), qsizetype(4096), bytes.size() + 1}) {
+        SCOPED_TRACE(block);
+        TRepository blocks;
+        error.clear();
+        EXPECT_FALSE(TRepositoryXMLReader(blocks).ReadBytes(bytes, &error, block));
+        EXPECT_EQ(error.toStdString(), refusal);
+        EXPECT_EQ(blocks.Root().Count(), 0);
+      }
+      TRepository file;
+      error.clear();
+      EXPECT_FALSE(TRepositoryXMLReader(file).ReadFile(Write(bytes), &error));
+      EXPECT_EQ(error.toStdString(), refusal);
+    }
+  }
+}
+
+// Each read of a file is held to the largest size a file may have, on its own: a file found
+// to need rewriting after it was read in blocks, early or late, is read again whole, and the
+// bytes read before do not count against that read.
+TEST_F(RepositoryBadFile, EachReadOfAFileIsHeldToTheLargestSizeAlone) {
+  constexpr qint64 largest = 1024 * 1024;
+  const auto sized = [](qint64 Size, const QByteArray& Early, const QByteArray& Late) {
+    const QByteArray head =
+        Header + "<repository>\r\n<string name=\"E\" value=\"" + Early + "\"/>\r\n<memo name=\"M\" value=\"";
+    const QByteArray tail = "\"/>\r\n<string name=\"L\" value=\"" + Late + "\"/>\r\n</repository>\r\n";
+    return head + QByteArray(Size - head.size() - tail.size(), 'x') + tail;
+  };
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    QString Early, Late; // as read; Early null when the file is refused
+  } cases[] = {
+      {"as the writer writes it", sized(largest, "a", "b"), "a", "b"},
+      {"a control character late", sized(largest, "a", "b\x07"), "a", "b\x07"},
+      {"a reference to a control character late", sized(largest, "a", "&#x7;"), "a", "\x07"},
+      {"a control character early", sized(largest, "a\x07", "b"), "a\x07", "b"},
+      {"one byte more", sized(largest + 1, "a", "b"), {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_EQ(c.Bytes.size(), c.Early.isNull() ? largest + 1 : largest);
+    const QString name = Write(c.Bytes);
+    TRepository store;
+    QString error;
+    try {
+      EXPECT_TRUE(TRepositoryXMLReader(store).ReadFile(name, &error, largest)) << error.toStdString();
+      EXPECT_FALSE(c.Early.isNull()) << "read beyond the largest size";
+    } catch (const ui::Exception& e) {
+      EXPECT_TRUE(c.Early.isNull()) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8("je větší než 1 MB"))) << e.Message().toStdString();
+      continue;
+    }
+    EXPECT_EQ(store.ReadString("E", {}), c.Early);
+    EXPECT_EQ(store.ReadString("L", {}), c.Late);
   }
 }

@@ -193,6 +193,38 @@ TEST(RepositoryXml, ReaderRules) {
   EXPECT_EQ(store.FindItem("D", rtList, &item), rrNotExists);
 }
 
+// A key given twice keeps one item with its first value, whether its branch is short or long
+// enough to be looked up through its index, and whichever of its items comes again.
+TEST(RepositoryXml, AKeyGivenTwiceKeepsOneItemWithItsFirstValue) {
+  const QString header = "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\"?>";
+  const struct {
+    int Items;  // distinct keys of the branch
+    int Repeat; // the key given again after all of them
+  } cases[] = {{3, 0}, {3, 2}, {16, 0}, {17, 0}, {17, 16}, {40, 0}, {40, 39}};
+  for (const auto& c : cases) {
+    for (const bool top : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Items << " items, key " << c.Repeat << " again"
+                                      << (top ? " at the top" : " in a branch"));
+      QString items;
+      for (int i = 0; i < c.Items; ++i) items += QString("<string name=\"K%1\" value=\"first %1\"/>").arg(i);
+      items += QString("<string name=\"K%1\" value=\"second\"/>").arg(c.Repeat);
+      const QString prefix = top ? QString() : QStringLiteral("B.");
+      TRepository store;
+      store.LoadFromText(header + "<repository>" + (top ? items : "<list name=\"B\">" + items + "</list>") +
+                         "</repository>");
+      const TRepositoryItem* branch = nullptr;
+      if (top) {
+        EXPECT_EQ(store.Root().Count(), c.Items);
+      } else {
+        ASSERT_EQ(store.FindItem("B", rtList, &branch), rrOk);
+        EXPECT_EQ(branch->Children()->Count(), c.Items);
+      }
+      for (int i = 0; i < c.Items; ++i)
+        EXPECT_EQ(store.ReadString(prefix + QString("K%1").arg(i), ""), QString("first %1").arg(i));
+    }
+  }
+}
+
 TEST(RepositoryXml, LoadingAddsToWhatTheTreeHolds) {
   TRepository store;
   store.WriteInteger("DesktopWPag", 99);

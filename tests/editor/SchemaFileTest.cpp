@@ -206,6 +206,43 @@ TEST_F(SchemaFile, HandWrittenFileLoadsWithElementsInPlace) {
   EXPECT_EQ(d.CreatedAt, QDateTime(QDate(2001, 6, 1), QTime(9, 30)));
 }
 
+// A note's line breaks are written as the format writes a line break, CR LF, so a file in the
+// format comes back byte for byte; a file that holds bare LF or CR reads the same lines.
+TEST_F(SchemaFile, ANotesLineBreaksAreWrittenAsCrLf) {
+  QTemporaryDir dir;
+  {
+    TSchemaWindow window(Plugin);
+    Load(window, Fixture("schema.xml"));
+    const QByteArray saved = Save(window, dir.filePath("fixture.xml"));
+    EXPECT_TRUE(saved.contains("<memo name=\"Text\" value=\"Pozn\xE1mka#x0D#x0Ana dva \xF8\xE1"
+                               "dky\"/>"))
+        << saved.toStdString();
+  }
+  const struct {
+    const char* Text;  // as the program holds it
+    const char* Saved; // the memo's value in the file
+  } cases[] = {
+      {"one line", "one line"},
+      {"a\nb", "a#x0D#x0Ab"},
+      {"a\n\nb", "a#x0D#x0A#x0D#x0Ab"},
+      {"\na", "#x0D#x0Aa"},
+      {"a\r\nb\rc", "a#x0D#x0Ab#x0D#x0Ac"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TSchemaWindow source(Plugin);
+    source.AddNote("Note_0", 900, 900, QString::fromLatin1(c.Text));
+    const QByteArray first = Save(source, dir.filePath("a.xml"));
+    EXPECT_TRUE(first.contains(QByteArray("<memo name=\"Text\" value=\"") + c.Saved + "\"/>"))
+        << first.toStdString();
+    TSchemaWindow loaded(Plugin);
+    Load(loaded, dir.filePath("a.xml"));
+    ASSERT_EQ(loaded.Document.Notes.size(), 1u);
+    EXPECT_EQ(loaded.Document.Notes[0]->Lines(), source.Document.Notes[0]->Lines());
+    EXPECT_EQ(Save(loaded, dir.filePath("b.xml")), first);
+  }
+}
+
 // Decided behaviour for irregular files: what still loads, and what loads nothing.
 TEST_F(SchemaFile, IrregularFilesLoadWhatIsThere) {
   // A count far beyond the groups, a missing group, a kind out of range, desktop sizes

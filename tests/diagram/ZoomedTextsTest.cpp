@@ -89,6 +89,16 @@ TEntity* LongTypesEntity(ui::TDesktop& Desktop) {
   return e;
 }
 
+// A note sized by hand to M / D of the width its lines take at 100 %.
+TNote* NoteSizedByHand(ui::TDesktop& Desktop, int M, int D) {
+  auto* n = Place<TNote>(Desktop);
+  n->SetAutoSize(true);
+  n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
+  n->SetAutoSize(false);
+  n->SetBounds(40, 32, n->Width() * M / D, n->Height());
+  return n;
+}
+
 const TCase kCases[] = {
     {"entity with long types", 2, false, [](ui::TDesktop& D) -> TRectangle* { return LongTypesEntity(D); }},
     {"entity without types", 2, false,
@@ -123,15 +133,7 @@ const TCase kCases[] = {
        n->SetAutoSize(true);
        return n;
      }},
-    {"note sized by hand", 2, true,
-     [](ui::TDesktop& D) -> TRectangle* {
-       auto* n = Place<TNote>(D);
-       n->SetAutoSize(true);
-       n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
-       n->SetAutoSize(false);
-       n->SetBounds(40, 32, n->Width(), n->Height());
-       return n;
-     }},
+    {"note sized by hand", 2, true, [](ui::TDesktop& D) -> TRectangle* { return NoteSizedByHand(D, 1, 1); }},
     {"label", 1, false,
      [](ui::TDesktop& D) -> TRectangle* {
        auto* l = Place<TTextLabel>(D);
@@ -214,14 +216,7 @@ int PaintedFontHeight(ui::TDesktop& Desktop, TRectangle* Box) {
 // in a smaller font than the scaled one.
 const TCase kNarrowCases[] = {
     {"note sized by hand to half its lines", 2, true,
-     [](ui::TDesktop& D) -> TRectangle* {
-       auto* n = Place<TNote>(D);
-       n->SetAutoSize(true);
-       n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
-       n->SetAutoSize(false);
-       n->SetBounds(40, 32, n->Width() / 2, n->Height());
-       return n;
-     }},
+     [](ui::TDesktop& D) -> TRectangle* { return NoteSizedByHand(D, 1, 2); }},
     {"entity sized by hand to two thirds of its height", 2, true,
      [](ui::TDesktop& D) -> TRectangle* {
        TEntity* e = LongTypesEntity(D);

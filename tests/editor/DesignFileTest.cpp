@@ -99,6 +99,17 @@ protected:
     return window;
   }
   QString Temp(const char* Name) const { return dir.filePath(QLatin1String(Name)); }
+  // A window of a generated schema of 45 entities that saves to saved.xml, at 12.5 % with the
+  // view at the desktop's top-left corner.
+  TfrmDesign* GeneratedAt12Percent() {
+    Write(Temp("generated.xml"), GeneratedSchema(45));
+    TfrmDesign* window = Open(Temp("generated.xml"));
+    window->SetFileName(Temp("saved.xml"), QString());
+    window->SetZoomCentered(125);
+    window->sbxDesktop->SetHorzPosition(0);
+    window->sbxDesktop->SetVertPosition(0);
+    return window;
+  }
   static void SelectAllEntities(TfrmDesign* W) {
     for (TEntity* e : W->VisualModel->Entities) W->Select(e);
   }
@@ -1327,12 +1338,7 @@ TEST_F(DesignFile, AZoomOrASaveLeftHalfWayLetsGoOfWhatItsStepsHeld) {
 // A save right after a box was moved while zoomed out paints again only what the road moved,
 // never the whole view.
 TEST_F(DesignFile, ASaveWhileZoomedPaintsOnlyWhatMoved) {
-  Write(Temp("generated.xml"), GeneratedSchema(45));
-  TfrmDesign* window = Open(Temp("generated.xml"));
-  window->SetFileName(Temp("saved.xml"), QString());
-  window->SetZoomCentered(125);
-  window->sbxDesktop->SetHorzPosition(0);
-  window->sbxDesktop->SetVertPosition(0);
+  TfrmDesign* window = GeneratedAt12Percent();
   QApplication::processEvents();
   TEntity* moved = window->VisualModel->Entities.at(4);
   moved->SetBounds(moved->Left() + 3, moved->Top() + 2, moved->Width(), moved->Height());
@@ -1467,12 +1473,7 @@ protected:
 // leaves it: what the save's trip through 100 % placed elsewhere is painted again where it
 // stood and where it stands.
 TEST_F(DesignFile, ASaveAt12PercentRightAfterAMoveLeavesTheScreenAsAWholeRepaintLeavesIt) {
-  Write(Temp("generated.xml"), GeneratedSchema(45));
-  TfrmDesign* window = Open(Temp("generated.xml"));
-  window->SetFileName(Temp("saved.xml"), QString());
-  window->SetZoomCentered(125);
-  window->sbxDesktop->SetHorzPosition(0);
-  window->sbxDesktop->SetVertPosition(0);
+  TfrmDesign* window = GeneratedAt12Percent();
   auto* mark = new TDriftingMark(window->Desktop);
   mark->SetParent(window->Desktop);
   mark->SetBounds(40, 90, 16, 16);

@@ -1418,7 +1418,9 @@ TEST_F(DesignFile, APasteAtTheDesktopsCornerHoldsThePastedBoxesInsideAndMovesNot
     EXPECT_EQ(View(target), view);
     EXPECT_EQ(Places(d).size(), before.size() + 6); // with the relation and the entry point
     for (const auto& [name, place] : Places(d))
-      if (before.count(name)) EXPECT_EQ(place, before.at(name)) << qPrintable(name);
+      if (before.count(name)) {
+        EXPECT_EQ(place, before.at(name)) << qPrintable(name);
+      }
     // Inside and against the edges it would have passed, at the zoom within its rounding;
     // at 12.5 % the view shows so much of the desktop's height that the copy fits below it.
     // (The relation's label stands where its relation puts it.)
@@ -1443,7 +1445,9 @@ TEST_F(DesignFile, APasteAtTheDesktopsCornerHoldsThePastedBoxesInsideAndMovesNot
                         std::max(all.Bottom, b.Bottom)};
       }
       EXPECT_GE(all.Right, right - slack);
-      if (zoom > 125) EXPECT_GE(all.Bottom, bottom - slack);
+      if (zoom > 125) {
+        EXPECT_GE(all.Bottom, bottom - slack);
+      }
     }
     windows.clear();
   }

@@ -1,6 +1,6 @@
 #include "app/ZoomBox.h"
 
-#include "editor/frmDesign.h"
+#include "editor/ZoomLimits.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -13,7 +13,7 @@ void TZoomBox::Fill(QComboBox* Box) {
 }
 
 int TZoomBox::ZoomOfText(const QString& Text) {
-  return std::max(Text.left(Text.size() - 1).toInt() * 10, TfrmDesign::MinZoom);
+  return std::max(Text.left(Text.size() - 1).toInt() * 10, MinZoom);
 }
 
 QString TZoomBox::TextOfZoom(int PerMille) { return QString::number(PerMille / 10) + QLatin1Char('%'); }

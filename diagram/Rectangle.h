@@ -73,7 +73,8 @@ protected:
   // font in black, its height at the print's vertical scale.
   void SetPrintTextTools(ui::TCanvas* Canvas, const int MulY, const int DivY) const;
   // While zoomed (not at 100 %), texts are drawn one pixel or more inside the frame, in a font
-  // that lets them fit the box; at 100 % they are drawn as they always were.
+  // that lets them fit the box; at 100 % they stand at the box's own margins in its own font,
+  // whether they fit or not.
   bool Zoomed() const { return FZoomM != FZoomD; }
   // A metric of 100 % at the zoom the element stands at.
   int AtZoom(int Value) const;

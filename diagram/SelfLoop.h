@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-// The twelve loop shapes, numbered as they always were (None before the first route):
-// both ends on one side, ends on two neighbouring sides round the corner between them, and
-// ends on opposite sides round one of the two other sides.
+// The twelve loop shapes, numbered from 1 in the order of their table (None before the first
+// route): both ends on one side, ends on two neighbouring sides round the corner between them,
+// and ends on opposite sides round one of the two other sides.
 enum class TLoopShape {
   None = 0,
   Top = 1,

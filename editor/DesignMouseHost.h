@@ -7,6 +7,7 @@
 #include "diagram/ScrolledScrollBox.h"
 #include "editor/DesignHost.h"
 #include "editor/ModifiedKind.h"
+#include "editor/ZoomLimits.h"
 #include "ui/Types.h"
 
 class TDesignSelection;
@@ -21,14 +22,11 @@ class TDesktop;
 
 class TDesignMouseHost {
 public:
-  // The zoom in per mille, between these limits.
-  static constexpr int MinZoom = 125;
-  static constexpr int MaxZoom = 4000;
-
   virtual ~TDesignMouseHost() = default;
 
   // The desktop: the elements under the mouse, and the parent of the controls of a drag.
   virtual ui::TDesktop* MouseDesktop() = 0;
+  // The zoom in per mille, between MinZoom and MaxZoom.
   virtual int Zoom() const = 0;
   // Zooms to PerMille; the point (X, Y) of the visible part becomes the centre of the view.
   virtual void ZoomAt(int PerMille, int X, int Y) = 0;

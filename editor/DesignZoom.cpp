@@ -1,8 +1,8 @@
 #include "editor/DesignZoom.h"
 
 #include "editor/CreateComp.h"
-#include "editor/DesignMouseHost.h"
 #include "editor/VisualModel.h"
+#include "editor/ZoomLimits.h"
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
 #include "diagram/Relation.h"
@@ -80,7 +80,7 @@ TDesignZoom::TView TDesignZoom::ViewAt(int X, int Y) const {
 }
 
 bool TDesignZoom::SetZoom(int PerMille, int X, int Y) {
-  PerMille = std::clamp(PerMille, TDesignMouseHost::MinZoom, TDesignMouseHost::MaxZoom);
+  PerMille = std::clamp(PerMille, MinZoom, MaxZoom);
   // The zoom halves or doubles until it is no longer beyond PerMille.
   int reached = FZoom;
   if (reached > PerMille)
@@ -92,7 +92,7 @@ bool TDesignZoom::SetZoom(int PerMille, int X, int Y) {
   const TView before = ViewAt(X, Y);
   {
     // The desktop paints once, when the elements and the view are in place.
-    const ui::TDesktop::TUpdateBatch batch(FDesktop);
+    ui::TDesktop::TUpdateBatch batch(FDesktop);
     {
       // The desktop widget and the scroll ranges follow the zoom, also one left half-way.
       const ui::TScopeGuard sized([this] {
@@ -105,7 +105,7 @@ bool TDesignZoom::SetZoom(int PerMille, int X, int Y) {
     FView.SetVertPosition(view.y);
     FViewBefore = before;
     FViewAfter = ViewAt(X, Y);
-    FDesktop.DropHeldUpdates();
+    batch.DropHeld();
   }
   FDesktop.update();
   return true;
@@ -293,8 +293,7 @@ bool TDesignZoom::ChangedSet(TRoadSet& Set) const {
   QSet<const TTextLabel*> changedLabels;
   for (int i = 0; i < FDesktop.ComponentCount(); ++i) {
     auto* e = dynamic_cast<TMorvikGraphic*>(FDesktop.Component(i));
-    // The project block sizes itself to its texts, which every change stamps.
-    if (!e || (FMemory.Knows(e) && e->DiagramKind() != TDiagramKind::ProjectInfo)) continue;
+    if (!e || FMemory.Knows(e)) continue;
     const TDiagramKind kind = e->DiagramKind();
     if (kind == TDiagramKind::Relation)
       takeRelation(static_cast<TRelation*>(e));
@@ -370,9 +369,9 @@ ui::TPoint TDesignZoom::KnowNatural() {
     before.reserve(shown.size());
     for (const ui::TControl* c : shown) before.push_back(ShownPlace(c));
     {
-      const ui::TDesktop::TUpdateBatch batch(FDesktop);
+      ui::TDesktop::TUpdateBatch batch(FDesktop);
       const ui::TScopeGuard repaint([&] {
-        FDesktop.DropHeldUpdates();
+        batch.DropHeld();
         for (size_t i = 0; i < shown.size(); ++i)
           if (!(ShownPlace(shown[i]) == before[i])) {
             const ui::TRect& b = before[i].Bounds;

@@ -62,14 +62,16 @@ TRepositoryItem* TRepositoryList::Find(QStringView Name) const {
   return it == FIndex.cend() ? nullptr : FItems[*it].get();
 }
 
-TRepositoryItem* TRepositoryList::FindShared(const QString& Name) const {
+TRepositoryItem* TRepositoryList::FindShared(TSharedText Name) const {
+  const QString* text = &Name.Text();
   if (FItems.size() <= IndexThreshold) {
     for (const auto& item : FItems)
-      if (&item->Name() == &Name) return item.get();
+      if (&item->Name() == text) return item.get();
     return nullptr;
   }
-  const auto it = FIndex.constFind(Name);
-  return it == FIndex.cend() ? nullptr : FItems[*it].get();
+  const auto it = FIndex.constFind(*text);
+  if (it == FIndex.cend() || &FItems[*it]->Name() != text) return nullptr;
+  return FItems[*it].get();
 }
 
 TRepositoryItem& TRepositoryList::Append(std::unique_ptr<TRepositoryItem> Item) {
@@ -87,8 +89,8 @@ TRepositoryItem& TRepositoryList::Append(std::unique_ptr<TRepositoryItem> Item) 
   return *FItems.back();
 }
 
-TRepositoryItem::TRepositoryItem(const QString* Name, TRepositoryType Type, TRepositoryValue Value)
-    : FName(Name), FType(Type) {
+TRepositoryItem::TRepositoryItem(TSharedText Name, TRepositoryType Type, TRepositoryValue Value)
+    : FName(&Name.Text()), FType(Type) {
   if (IsBranchType(Type))
     FContent.emplace<TRepositoryList>();
   else
@@ -149,11 +151,11 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
   const qsizetype dot = Path.lastIndexOf(QLatin1Char('.'));
   if (dot >= 0) {
     const QStringView parentPath = QStringView(Path).left(dot);
-    const QString& name = FTexts.Share(QStringView(Path).mid(dot + 1));
+    const TSharedText name = FTexts.Share(QStringView(Path).mid(dot + 1));
     if (FRememberedList != nullptr && parentPath == FRememberedPath) {
       if (FRememberedList->FindShared(name) != nullptr) return rrAlreadyExists;
       TRepositoryItem& item =
-          FRememberedList->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
+          FRememberedList->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
       if (Added != nullptr) *Added = &item;
       return rrOk;
     }
@@ -163,16 +165,15 @@ int TRepository::AddItem(const QString& Path, TRepositoryType Type, TRepositoryV
     // The lookup gave a const item of our own tree.
     TRepositoryList* children = const_cast<TRepositoryItem*>(parent)->Children();
     if (children->FindShared(name) != nullptr) return rrAlreadyExists;
-    TRepositoryItem& item =
-        children->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
+    TRepositoryItem& item = children->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
     if (Added != nullptr) *Added = &item;
     FRememberedList = children;
     FRememberedPath = parentPath.toString();
     return rrOk;
   }
-  const QString& name = FTexts.Share(Path);
+  const TSharedText name = FTexts.Share(Path);
   if (FRoot.FindShared(name) != nullptr) return rrAlreadyExists;
-  TRepositoryItem& item = FRoot.Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
+  TRepositoryItem& item = FRoot.Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
   if (Added != nullptr) *Added = &item;
   FRememberedList = nullptr;
   FRememberedPath.clear();

@@ -16,7 +16,6 @@
 
 namespace Morvik {
 class TParamObject;
-class TDataType;
 class TColumn;
 class TTable;
 class TReference;
@@ -93,9 +92,10 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   const TRepositoryItem& At(int Idx) const { return *FItems[Idx]; }
   TRepositoryItem* Find(QStringView Name) const;
-  // The same for a name that is a text of the TRepositoryTexts that named the list's items:
-  // found by the text itself, without comparing characters.
-  TRepositoryItem* FindShared(const QString& Name) const;
+  // The same for a name of the TRepositoryTexts that named the list's items: the item named
+  // by that very text, found without comparing characters in a short list. A text of another
+  // table names no item, whatever its characters.
+  TRepositoryItem* FindShared(TSharedText Name) const;
   TRepositoryItem& Append(std::unique_ptr<TRepositoryItem> Item);
 
 private:
@@ -117,7 +117,7 @@ class TRepositoryItem {
 
 public:
   // Name is a text of the store's TRepositoryTexts, which outlives the item.
-  TRepositoryItem(const QString* Name, TRepositoryType Type, TRepositoryValue Value);
+  TRepositoryItem(TSharedText Name, TRepositoryType Type, TRepositoryValue Value);
 
   const QString& Name() const { return *FName; }
   TRepositoryType Type() const { return FType; }
@@ -240,12 +240,7 @@ public:
   void SaveModel(const QString& Path, const Morvik::TModel* Model);
 
   void LoadParamObject(const QString& Path, Morvik::TParamObject* Object) const;
-  void LoadDataType(const QString& Path, Morvik::TDataType* DataType) const;
-  void LoadColumn(const QString& Path, Morvik::TColumn* Column, const Morvik::TModel* Model) const;
-  void LoadTable(const QString& Path, Morvik::TTable* Table, const Morvik::TModel* Model) const;
-  void LoadReference(const QString& Path, Morvik::TReference* Reference) const;
-  // The same below a branch found already (null when its path found nothing), as the loaders
-  // of its path load it.
+  // A table or a reference below its branch, found already (null when its path found nothing).
   static void LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table, const Morvik::TModel* Model);
   static void LoadReference(const TRepositoryItem* Branch, Morvik::TReference* Reference);
   void LoadModel(const QString& Path, Morvik::TModel* Model) const;

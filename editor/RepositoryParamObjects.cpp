@@ -297,9 +297,9 @@ void TRepository::AddChild(TRepositoryList* List, const QString& ListPath, const
     RaiseOnError(AddItem(Sub(ListPath, Name), Type, std::move(Value)));
     return;
   }
-  const QString& name = FTexts.Share(Name);
+  const TSharedText name = FTexts.Share(Name);
   if (List->FindShared(name) != nullptr) RaiseOnError(rrAlreadyExists);
-  List->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(Value)));
+  List->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(Value)));
 }
 
 const QString& TRepository::PluginName(const char* Name) {
@@ -412,15 +412,6 @@ const QString& TRepository::LoadNamedObject(const TRepositoryItem* Branch, TName
   return name;
 }
 
-void TRepository::LoadDataType(const QString& Path, Morvik::TDataType* DataType) const {
-  LoadParamObject(FindBelow(Lookup(Path), u"ParamObject"), DataType);
-}
-
-void TRepository::LoadColumn(const QString& Path, Morvik::TColumn* Column,
-                             const Morvik::TModel* Model) const {
-  LoadColumn(Lookup(Path), Column, Model);
-}
-
 void TRepository::LoadColumn(const TRepositoryItem* Branch, Morvik::TColumn* Column,
                              const Morvik::TModel* Model) {
   const QString& name = LoadNamedObject(Branch, Column);
@@ -435,10 +426,6 @@ void TRepository::LoadColumn(const TRepositoryItem* Branch, Morvik::TColumn* Col
   LoadParamObject(FindBelow(dataType, u"ParamObject"), Column->SetDataType(idx));
 }
 
-void TRepository::LoadTable(const QString& Path, Morvik::TTable* Table, const Morvik::TModel* Model) const {
-  LoadTable(Lookup(Path), Table, Model);
-}
-
 void TRepository::LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table,
                             const Morvik::TModel* Model) {
   LoadNamedObject(Branch, Table);
@@ -449,10 +436,6 @@ void TRepository::LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table
     const TRepositoryItem& column = Require(Branch, QStringView(key, NumberKey(i, key)), rtColumn);
     LoadColumn(&column, Table->AddColumn(), Model);
   }
-}
-
-void TRepository::LoadReference(const QString& Path, Morvik::TReference* Reference) const {
-  LoadReference(Lookup(Path), Reference);
 }
 
 void TRepository::LoadReference(const TRepositoryItem* Branch, Morvik::TReference* Reference) {

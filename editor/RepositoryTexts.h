@@ -9,11 +9,26 @@
 #include <QStringView>
 #include <unordered_set>
 
+class TRepositoryTexts;
+
+// A text held by a TRepositoryTexts. Only the table gives one out, so that two of the same
+// table are equal exactly when they are the same text: a list of items named by one table
+// finds a name by its address instead of comparing its characters.
+class TSharedText {
+public:
+  const QString& Text() const { return *FText; }
+
+private:
+  friend class TRepositoryTexts;
+  explicit TSharedText(const QString& Text) : FText(&Text) {}
+  const QString* FText;
+};
+
 class TRepositoryTexts {
 public:
   // The held text equal to Text; held from now on if it was not.
-  const QString& Share(QStringView Text);
-  const QString& Share(QString&& Text);
+  TSharedText Share(QStringView Text);
+  TSharedText Share(QString&& Text);
 
 private:
   // Looked up by a view, so that a text already held is not made again.

@@ -605,7 +605,7 @@ QString TRepositoryXMLReader::Value(const QXmlStreamAttributes& Attributes, cons
   return FEscaped ? UnescapeIllegal(value) : value.toString();
 }
 
-const QString& TRepositoryXMLReader::Shared(QStringView Text) {
+TSharedText TRepositoryXMLReader::Shared(QStringView Text) {
   if (FEscaped && Text.contains(QChar(Escape))) return FStore.Texts().Share(UnescapeIllegal(Text));
   return FStore.Texts().Share(Text);
 }
@@ -643,15 +643,15 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
       if (Attrs[i].qualifiedName() < Attrs[first].qualifiedName()) first = i;
     named = Attrs[first].value();
   }
-  const QString& name = Shared(named);
+  const TSharedText name = Shared(named);
   TRepositoryList* list = FLists.back();
-  if (list == nullptr || name.contains(QLatin1Char('.'))) {
+  if (list == nullptr || name.Text().contains(QLatin1Char('.'))) {
     // A name holding '.' would be read back as a path through other branches: such a branch
     // is dropped with everything under it.
     FLists.push_back(nullptr);
     return;
   }
-  if (list == &FTree && name.isEmpty()) {
+  if (list == &FTree && name.Text().isEmpty()) {
     // A nameless branch at the top has no path of its own: it is not kept, and what it holds
     // goes to the top.
     FLists.push_back(list);
@@ -661,7 +661,7 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
   // a branch; under a leaf nothing can be stored.
   TRepositoryItem* item = list->FindShared(name);
   if (item == nullptr)
-    item = &list->Append(std::make_unique<TRepositoryItem>(&name, Type, TRepositoryValue{}));
+    item = &list->Append(std::make_unique<TRepositoryItem>(name, Type, TRepositoryValue{}));
   FLists.push_back(item->Children());
 }
 
@@ -682,7 +682,7 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   };
   TRepositoryValue value;
   switch (Type) {
-    case rtString: value = Shared(Xml.value(QLatin1StringView("value"))); break;
+    case rtString: value = Shared(Xml.value(QLatin1StringView("value"))).Text(); break;
     case rtMemo: value = ConvertControlChars(Value(Xml, "value"), true); break;
     case rtInteger: value = Number(Xml, "value"); break;
     case rtBoolean:
@@ -707,11 +707,11 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   }
   TRepositoryList* list = FLists.back();
   if (list == nullptr) return;
-  const QString& name = Shared(Xml.value(QLatin1StringView("name")));
+  const TSharedText name = Shared(Xml.value(QLatin1StringView("name")));
   // A leaf needs a name at the top, and a name without '.' anywhere.
-  if ((list == &FTree && name.isEmpty()) || name.contains(QLatin1Char('.'))) return;
+  if ((list == &FTree && name.Text().isEmpty()) || name.Text().contains(QLatin1Char('.'))) return;
   if (list->FindShared(name) != nullptr) return; // the first value stays
-  list->Append(std::make_unique<TRepositoryItem>(&name, Type, std::move(value)));
+  list->Append(std::make_unique<TRepositoryItem>(name, Type, std::move(value)));
 }
 
 bool TRepositoryXMLReader::DecodeFile(const QByteArray& Bytes, QString& Text, QString& Error) {

@@ -87,7 +87,7 @@ private:
   QString Value(const QXmlStreamAttributes& Attributes, const char* Name) const;
   // A name or string value as the tree keeps it: a text of the store's, so that the names
   // and values that come again and again ("Name", "DataType", "INTEGER", ...) are held once.
-  const QString& Shared(QStringView Text);
+  TSharedText Shared(QStringView Text);
   int Number(const QXmlStreamAttributes& Attributes, const char* Attribute);
 
   TRepository& FStore;

@@ -5,6 +5,7 @@
 #include "diagram/Rectangle.h"
 #include "diagram/ResizeBox.h"
 #include "editor/DesignMouseHost.h"
+#include "editor/ZoomLimits.h"
 
 void TZoomTool::DesktopDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
   ZoomClick(Button, X, Y);
@@ -28,10 +29,10 @@ void TZoomTool::ZoomClick(ui::TMouseButton Button, int X, int Y) {
   const int zoom = Host().Zoom();
   int to = zoom;
   if (Button == ui::TMouseButton::mbLeft) {
-    if (zoom >= TDesignMouseHost::MaxZoom) return;
+    if (zoom >= MaxZoom) return;
     to = zoom * 2;
   } else if (Button == ui::TMouseButton::mbRight) {
-    if (zoom <= TDesignMouseHost::MinZoom) return;
+    if (zoom <= MinZoom) return;
     to = zoom / 2;
   }
   // The point of the visible part.

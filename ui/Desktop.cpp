@@ -194,35 +194,49 @@ void TDesktop::MoveControl(TControl* Control, bool ToFront) {
 void TDesktop::InvalidateRect(const TRect& R) {
   if (R.IsEmpty()) return;
   const QRect rect(R.Left, R.Top, R.Width(), R.Height());
-  if (FBatchDepth == 0) {
+  if (FBatch == nullptr) {
     update(rect);
     return;
   }
-  FHeldBounds |= rect;
-  if (FHeldMany) return;
-  if (static_cast<int>(FHeldRects.size()) < MaxHeldUpdates) {
-    FHeldRects.push_back(rect);
-    return;
-  }
-  FHeldMany = true;
-  FHeldRects.clear();
+  FBatch->Hold(rect);
 }
 
-void TDesktop::DropHeldUpdates() {
-  FHeldRects.clear();
-  FHeldBounds = QRect();
-  FHeldMany = false;
+TDesktop::TUpdateBatch::TUpdateBatch(TDesktop& Desktop) : FDesktop(Desktop), FOuter(Desktop.FBatch) {
+  FDesktop.FBatch = this;
 }
-
-TDesktop::TUpdateBatch::TUpdateBatch(TDesktop& Desktop) : FDesktop(Desktop) { ++FDesktop.FBatchDepth; }
 
 TDesktop::TUpdateBatch::~TUpdateBatch() {
-  if (--FDesktop.FBatchDepth > 0) return;
-  if (FDesktop.FHeldMany)
-    FDesktop.update(FDesktop.FHeldBounds);
-  else
-    for (const QRect& rect : FDesktop.FHeldRects) FDesktop.update(rect);
-  FDesktop.DropHeldUpdates();
+  FDesktop.FBatch = FOuter;
+  if (FOuter != nullptr) {
+    if (FMany) {
+      FOuter->FBounds |= FBounds;
+      FOuter->FMany = true;
+      FOuter->FRects.clear();
+    } else {
+      for (const QRect& rect : FRects) FOuter->Hold(rect);
+    }
+  } else if (FMany) {
+    FDesktop.update(FBounds);
+  } else {
+    for (const QRect& rect : FRects) FDesktop.update(rect);
+  }
+}
+
+void TDesktop::TUpdateBatch::Hold(const QRect& Rect) {
+  FBounds |= Rect;
+  if (FMany) return;
+  if (static_cast<int>(FRects.size()) < MaxHeldUpdates) {
+    FRects.push_back(Rect);
+    return;
+  }
+  FMany = true;
+  FRects.clear();
+}
+
+void TDesktop::TUpdateBatch::DropHeld() {
+  FRects.clear();
+  FBounds = QRect();
+  FMany = false;
 }
 
 void TDesktop::ControlCursorChanged(TControl* Control) {

@@ -87,13 +87,21 @@ public:
     ~TUpdateBatch();
     TUpdateBatch(const TUpdateBatch&) = delete;
     TUpdateBatch& operator=(const TUpdateBatch&) = delete;
+    // Forgets the rectangles held since this batch began, for a caller that invalidates what
+    // changed on screen itself; what an outer batch held before stays held.
+    void DropHeld();
 
   private:
+    friend class TDesktop;
+    void Hold(const QRect& Rect);
     TDesktop& FDesktop;
+    // The batch this one lies in, which takes what this one holds when it ends.
+    TUpdateBatch* FOuter;
+    // Each rectangle while there are at most MaxHeldUpdates, and always their bounds.
+    std::vector<QRect> FRects;
+    QRect FBounds;
+    bool FMany = false;
   };
-  // Within a batch: forgets the rectangles held so far, for a caller that invalidates what
-  // changed on screen itself.
-  void DropHeldUpdates();
   // Rectangles held back one by one before a batch keeps only their bounding rectangle.
   static constexpr int MaxHeldUpdates = 64;
 
@@ -137,12 +145,8 @@ private:
   QString FLastGuardError;
   // Outlives every control's use of it: the destructor takes all controls off first.
   TTextMeasures FMeasures;
-  // The open update batches and what they hold back: each rectangle while there are at most
-  // MaxHeldUpdates, and always their bounding rectangle.
-  int FBatchDepth = 0;
-  std::vector<QRect> FHeldRects;
-  QRect FHeldBounds;
-  bool FHeldMany = false;
+  // The innermost open update batch, which holds back what is invalidated.
+  TUpdateBatch* FBatch = nullptr;
 };
 
 // Mouse state of a Qt event as buttons and keys held.

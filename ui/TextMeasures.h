@@ -39,11 +39,7 @@ public:
     int TextHeight();
 
   private:
-    // A measured text as the key of its width. It hashes the text without a seed and mixes
-    // the table's seed into that: the seeded string hash of Qt 6.4 leaves the vector registers
-    // so that the code after it runs several times slower on processors with wide AES, and
-    // a zoom looks up every text of every box. Texts that collide in one table still need
-    // equal 64-bit hashes, as with the seeded hash.
+    // A measured text as the key of its width.
     struct TText {
       // A text looked up is only viewed, not copied: a zoom looks up the texts of every box.
       // A key in the table views the characters that Held owns, which every copy of Held
@@ -51,7 +47,7 @@ public:
       QStringView Text;
       QString Held;
       bool operator==(const TText& Other) const { return Text == Other.Text; }
-      friend size_t qHash(const TText& Key, size_t Seed) noexcept { return qHash(qHash(Key.Text), Seed); }
+      friend size_t qHash(const TText& Key, size_t Seed) noexcept { return qHash(Key.Text, Seed); }
     };
     QFont FFont;
     QFontMetrics FMetrics;

@@ -229,7 +229,9 @@ TEST_F(PrintPropertiesTest, MiniatureShowsEachElementShrunkInTheCellOfItsPage) {
           for (int x = (column - 1) * cellWidth; x < column * cellWidth; ++x)
             ink += mini.pixelColor(x, y) != silver;
         const bool between = column >= 2 && column <= 7 && row >= 2 && row <= 6;
-        if (!between) EXPECT_EQ(ink, 0) << column << ", " << row;
+        if (!between) {
+          EXPECT_EQ(ink, 0) << column << ", " << row;
+        }
         if (between && !(column == 2 && row == 2) && !(column == 7 && row == 6) && ink > 0) ++marked;
       }
     EXPECT_GE(marked, 3);

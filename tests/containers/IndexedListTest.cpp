@@ -125,8 +125,9 @@ TEST(IndexedList, OrderKeysFollowMovesWithoutClosingHoles) {
       before = key;
     }
     for (const auto& p : pool)
-      if (std::find(plain.begin(), plain.end(), p.get()) == plain.end())
+      if (std::find(plain.begin(), plain.end(), p.get()) == plain.end()) {
         ASSERT_EQ(list.OrderKey(p.get()), -1);
+      }
   }
   EXPECT_EQ(Plain(list.Items()), plain);
   EXPECT_EQ(list.OrderKey(nullptr), -1);

@@ -140,11 +140,11 @@ TEST_F(RepositoryPlugin, EveryObjectComesBackThroughTheFile) {
   ModelPtr loaded = NewModel();
   store.LoadModel("Model", loaded.get());
   Morvik::TTable* p = loaded->NewTable();
-  store.LoadTable("Entities.E0.Data", p, loaded.get());
+  TRepository::LoadTable(store.Lookup(u"Entities.E0.Data"), p, loaded.get());
   Morvik::TTable* c = loaded->NewTable();
-  store.LoadTable("Entities.E1.Data", c, loaded.get());
+  TRepository::LoadTable(store.Lookup(u"Entities.E1.Data"), c, loaded.get());
   Morvik::TReference* r = loaded->NewReference(p, c);
-  store.LoadReference("Relations.R0.Data", r);
+  TRepository::LoadReference(store.Lookup(u"Relations.R0.Data"), r);
 
   EXPECT_EQ(Dump(static_cast<const Morvik::TParamObject*>(loaded.get())),
             Dump(static_cast<const Morvik::TParamObject*>(model.get())));
@@ -207,16 +207,20 @@ TEST_F(RepositoryPlugin, UnknownDataTypesAndPairColumnsRaiseNamingThem) {
   Build(model.get());
   TRepository store;
   Save(store);
-  // A column whose stored type the model does not offer.
+  // A table whose column has a stored type the model does not offer.
   TRepository bad;
-  ASSERT_EQ(bad.AddItem("C", rtColumn), rrOk);
-  bad.WriteString("C.Name", "COL");
-  bad.SaveParamObject("C.ParamObject", parent->GetColumn(0));
-  bad.WriteBoolean("C.Primary", false);
-  ASSERT_EQ(bad.AddItem("C.DataType", rtDataType), rrOk);
-  bad.WriteString("C.DataType.Name", "NOSUCHTYPE");
-  Morvik::TColumn* column = child->AddColumn();
-  const auto e = StoreError([&] { bad.LoadColumn("C", column, model.get()); });
+  ASSERT_EQ(bad.AddItem("T", rtTable), rrOk);
+  bad.WriteString("T.Name", "TAB");
+  bad.SaveParamObject("T.ParamObject", parent);
+  bad.WriteInteger("T.CountOfColumns", 1);
+  ASSERT_EQ(bad.AddItem("T.0", rtColumn), rrOk);
+  bad.WriteString("T.0.Name", "COL");
+  bad.SaveParamObject("T.0.ParamObject", parent->GetColumn(0));
+  bad.WriteBoolean("T.0.Primary", false);
+  ASSERT_EQ(bad.AddItem("T.0.DataType", rtDataType), rrOk);
+  bad.WriteString("T.0.DataType.Name", "NOSUCHTYPE");
+  Morvik::TTable* table = model->NewTable();
+  const auto e = StoreError([&] { TRepository::LoadTable(bad.Lookup(u"T"), table, model.get()); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->ErrorCode(), reUnknownDataType);
   EXPECT_TRUE(e->Message().contains("NOSUCHTYPE"));
@@ -225,7 +229,8 @@ TEST_F(RepositoryPlugin, UnknownDataTypesAndPairColumnsRaiseNamingThem) {
   Morvik::TTable* other = model->NewTable();
   other->AddColumn()->SetName("ID");
   Morvik::TReference* r = model->NewReference(other, child);
-  const auto pairError = StoreError([&] { store.LoadReference("Relations.R0.Data", r); });
+  const auto pairError =
+      StoreError([&] { TRepository::LoadReference(store.Lookup(u"Relations.R0.Data"), r); });
   ASSERT_TRUE(pairError);
   EXPECT_EQ(pairError->ErrorCode(), reUnknownColumn);
   EXPECT_TRUE(pairError->Message().contains(QString::fromUtf8(parent->GetColumn(0)->GetName())));
@@ -242,12 +247,14 @@ TEST_F(RepositoryPlugin, MissingOrMistypedKeysRaise) {
   store.AddList("Typed");
   store.WriteInteger("Typed.Name", 1);
   Morvik::TTable* table = model->NewTable();
-  EXPECT_STORE_ERROR(store.LoadTable("Missing", table, model.get()), rrNotExists);
-  EXPECT_STORE_ERROR(store.LoadTable("Typed", table, model.get()), rrAnotherType);
-  EXPECT_STORE_ERROR(store.LoadTable("Broken", table, model.get()), rrNotExists); // no Note
+  EXPECT_STORE_ERROR(TRepository::LoadTable(store.Lookup(u"Missing"), table, model.get()), rrNotExists);
+  EXPECT_STORE_ERROR(TRepository::LoadTable(store.Lookup(u"Typed"), table, model.get()), rrAnotherType);
+  EXPECT_STORE_ERROR(TRepository::LoadTable(store.Lookup(u"Broken"), table, model.get()),
+                     rrNotExists); // no Note
   EXPECT_STORE_ERROR(store.LoadParamObject("Entities.E0.Data.Name", table), rrNotExists);
-  EXPECT_STORE_ERROR(store.LoadReference("Entities.E0.Data", model->NewReference(parent, child)),
-                     rrNotExists); // a table has no CountOfPair
+  EXPECT_STORE_ERROR(
+      TRepository::LoadReference(store.Lookup(u"Entities.E0.Data"), model->NewReference(parent, child)),
+      rrNotExists); // a table has no CountOfPair
   EXPECT_STORE_ERROR(store.SaveTable("Entities.E0.Data", parent), rrAlreadyExists);
   EXPECT_STORE_ERROR(store.SaveTable("Nowhere.T", parent), rrNoFather);
   EXPECT_EQ(table->GetColumnCount(), 0);

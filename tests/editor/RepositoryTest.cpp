@@ -175,3 +175,24 @@ TEST(Repository, LongListsFindEveryItemOnce) {
   ASSERT_EQ(list->Children()->Count(), 300);
   EXPECT_EQ(list->Children()->At(299).Name(), "I299");
 }
+
+// A list finds a shared name by the text itself on both sides of the length at which its
+// index takes over: the equal text of another table names none of its items.
+TEST(Repository, SharedNamesAreFoundByTheirOwnTableAlone) {
+  for (int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    TRepositoryTexts own, other;
+    TRepositoryList list;
+    for (int i = 0; i < count; ++i)
+      list.Append(std::make_unique<TRepositoryItem>(own.Share(QString("I%1").arg(i)), rtInteger, i));
+    for (int i : {0, count - 1}) {
+      const QString name = QString("I%1").arg(i);
+      const TRepositoryItem* found = list.FindShared(own.Share(name));
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found, &list.At(i));
+      EXPECT_EQ(list.FindShared(other.Share(name)), nullptr);
+      EXPECT_EQ(list.Find(name), found);
+    }
+    EXPECT_EQ(list.FindShared(own.Share(QStringLiteral("I999"))), nullptr);
+  }
+}

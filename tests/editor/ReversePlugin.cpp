@@ -120,7 +120,10 @@ public:
   explicit TCatalogueReverse(Morvik::TModel* Model) : model(Model) {}
 
   // The source's options are the model's own parameters (source 0) or none (source 1).
-  Morvik::TParamObject* GetParams(int SourceIndex) override { return SourceIndex == 0 ? model : nullptr; }
+  Morvik::TParamObject* GetParams(int SourceIndex) override {
+    if (SourceIndex != 0) return nullptr;
+    return model;
+  }
   void Connect(const char* User, const char* Password, const char* DataSource) override {
     const std::string user = User ? User : "";
     if (user == "nobody") throw std::runtime_error("Login refused for nobody");

@@ -625,13 +625,14 @@ void ShowAndSettle(TPaintRecorder& Desktop) {
   Desktop.Painted.clear();
 }
 
-// Count probes of 10 x 10 on Desktop, 16 a row with gaps between them; the region they cover.
-QRegion PlaceProbes(ui::TDesktop& Desktop, int Count) {
+// Count probes of 10 x 10 on Desktop from Top down, 16 a row with gaps between them; the
+// region they cover.
+QRegion PlaceProbes(ui::TDesktop& Desktop, int Count, int Top = 5) {
   QRegion covered;
   for (int i = 0; i < Count; ++i) {
     auto* p = new TProbe(&Desktop, ui::clRed);
     p->SetParent(&Desktop);
-    p->SetBounds(5 + i % 16 * 24, 5 + i / 16 * 24, 10, 10);
+    p->SetBounds(5 + i % 16 * 24, Top + i / 16 * 24, 10, 10);
     covered += QRect(p->Left(), p->Top(), p->Width(), p->Height());
   }
   return covered;
@@ -697,9 +698,9 @@ TEST(Desktop, UpdateBatchesNestAndDropOrHideWhatTheyHold) {
 
   desktop.Painted.clear();
   {
-    const ui::TDesktop::TUpdateBatch batch(desktop);
+    ui::TDesktop::TUpdateBatch batch(desktop);
     probe->SetBounds(200, 10, 20, 20);
-    desktop.DropHeldUpdates();
+    batch.DropHeld();
     probe->SetBounds(200, 100, 20, 20);
   }
   Settle();
@@ -719,4 +720,35 @@ TEST(Desktop, UpdateBatchesNestAndDropOrHideWhatTheyHold) {
   Settle();
   ASSERT_EQ(desktop.Painted.size(), 1u);
   EXPECT_EQ(desktop.Painted[0], QRegion(300, 200, 20, 20) + QRegion(300, 250, 20, 20));
+}
+
+// A batch drops only what it held itself: what its outer batch held before, and what it holds
+// after the drop, is painted when the outer batch ends, few rectangles or many on either side.
+TEST(Desktop, ADroppingBatchKeepsWhatItsOuterBatchHeld) {
+  constexpr int Max = ui::TDesktop::MaxHeldUpdates;
+  for (int outerCount : {1, Max + 1})
+    for (int innerCount : {1, Max + 1}) {
+      SCOPED_TRACE(QString("outer %1, inner %2").arg(outerCount).arg(innerCount).toStdString());
+      TPaintRecorder desktop;
+      ShowAndSettle(desktop);
+      QRegion expected;
+      {
+        const ui::TDesktop::TUpdateBatch outer(desktop);
+        expected = PlaceProbes(desktop, outerCount);
+        {
+          ui::TDesktop::TUpdateBatch inner(desktop);
+          PlaceProbes(desktop, innerCount, 150);
+          inner.DropHeld();
+          expected += PlaceProbes(desktop, 1, 280);
+        }
+        Settle();
+        EXPECT_TRUE(desktop.Painted.empty());
+      }
+      Settle();
+      ASSERT_EQ(desktop.Painted.size(), 1u);
+      if (outerCount + 1 <= Max)
+        EXPECT_EQ(desktop.Painted[0], expected);
+      else
+        EXPECT_EQ(desktop.Painted[0], QRegion(expected.boundingRect() & desktop.rect()));
+    }
 }

@@ -158,6 +158,8 @@ void TRectangle::MyMoveAndResize(ui::TObject* Sender) {
   for (size_t i = 0; i < FLines.size(); ++i)
     if (FLines[i]) FLines[i]->TryRepaint();
   if (FEntryPoint) FEntryPoint->TryRepaint();
+  // The handles follow the box wherever it went, also when no handle moved it.
+  TellHimAboutMyChange();
 }
 
 void TRectangle::FontChanged(ui::TObject* Sender) { Invalidate(); }

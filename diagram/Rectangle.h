@@ -58,7 +58,7 @@ public:
   virtual int MinWidth() const { return 0; }
   virtual int MinHeight() const { return 0; }
 
-  // After every change of position or size: the lines and the entry point follow.
+  // After every change of position or size: the lines, the entry point and the handles follow.
   virtual void MyMoveAndResize(ui::TObject* Sender);
   virtual void FontChanged(ui::TObject* Sender);
 

@@ -71,8 +71,9 @@ void TTextLabel::AdjustAfterScaling() {
 }
 
 void TTextLabel::Paint() {
-  ui::TCanvas* c = CanvasWithOwnTextTools();
+  // Measured first: the measure takes the canvas font to its size at 100 %.
   CountNewSize(false);
+  ui::TCanvas* c = CanvasWithOwnTextTools();
   const int W = Width(), H = Height();
   c->Rectangle(0, 0, W - 1, H - 1);
   if (!Zoomed()) {

@@ -8,6 +8,8 @@
 #include "diagram/ProjectInfo.h"
 #include "diagram/TextLabel.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +89,16 @@ TEntity* LongTypesEntity(ui::TDesktop& Desktop) {
   return e;
 }
 
+// A note sized by hand to M / D of the width its lines take at 100 %.
+TNote* NoteSizedByHand(ui::TDesktop& Desktop, int M, int D) {
+  auto* n = Place<TNote>(Desktop);
+  n->SetAutoSize(true);
+  n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
+  n->SetAutoSize(false);
+  n->SetBounds(40, 32, n->Width() * M / D, n->Height());
+  return n;
+}
+
 const TCase kCases[] = {
     {"entity with long types", 2, false, [](ui::TDesktop& D) -> TRectangle* { return LongTypesEntity(D); }},
     {"entity without types", 2, false,
@@ -121,15 +133,7 @@ const TCase kCases[] = {
        n->SetAutoSize(true);
        return n;
      }},
-    {"note sized by hand", 2, true,
-     [](ui::TDesktop& D) -> TRectangle* {
-       auto* n = Place<TNote>(D);
-       n->SetAutoSize(true);
-       n->SetText("Orders are archived after 90 days.\nWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmm");
-       n->SetAutoSize(false);
-       n->SetBounds(40, 32, n->Width(), n->Height());
-       return n;
-     }},
+    {"note sized by hand", 2, true, [](ui::TDesktop& D) -> TRectangle* { return NoteSizedByHand(D, 1, 1); }},
     {"label", 1, false,
      [](ui::TDesktop& D) -> TRectangle* {
        auto* l = Place<TTextLabel>(D);
@@ -196,5 +200,112 @@ TEST(ZoomedTexts, EveryTextStaysInsideItsBoxAtEveryZoom) {
       ZoomTo(box, zoom, 1000);
       EXPECT_EQ(box->BoundsRect(), at100);
     }
+  }
+}
+
+namespace {
+
+// The height of the font the box last painted its texts in: the fitting leaves it on the
+// box's canvas.
+int PaintedFontHeight(ui::TDesktop& Desktop, TRectangle* Box) {
+  TextInk(Desktop, Box);
+  return Box->Canvas()->Font()->Height();
+}
+
+// Boxes sized by hand smaller than their texts take at 100 %, so that a zoom in fits the texts
+// in a smaller font than the scaled one.
+const TCase kNarrowCases[] = {
+    {"note sized by hand to half its lines", 2, true,
+     [](ui::TDesktop& D) -> TRectangle* { return NoteSizedByHand(D, 1, 2); }},
+    {"entity sized by hand to two thirds of its height", 2, true,
+     [](ui::TDesktop& D) -> TRectangle* {
+       TEntity* e = LongTypesEntity(D);
+       e->SetAutoSize(false);
+       e->SetBounds(40, 32, e->Width(), e->Height() * 2 / 3);
+       return e;
+     }},
+};
+
+// A rectangle whose font fitting a test calls with a test's own measure.
+class TFitProbe : public TRectangle {
+public:
+  using TRectangle::FitFont;
+  using TRectangle::TRectangle;
+};
+
+} // namespace
+
+// The fitting keeps a height that fits and otherwise finds the largest one below it that
+// does, with the sign of the height it started from; with none, it leaves the smallest.
+TEST(ZoomedTexts, FittingAFontFindsTheLargestHeightThatFits) {
+  GuiApp();
+  TFitProbe probe(nullptr);
+  ui::TFont* font = probe.Canvas()->Font();
+  for (const int sign : {-1, 1})
+    for (int start = 1; start <= 40; ++start)
+      for (int limit = 0; limit <= 41; ++limit) {
+        SCOPED_TRACE(testing::Message() << "from " << sign * start << ", fitting up to " << limit);
+        font->SetHeight(sign * start);
+        const bool fit = probe.FitFont(probe.Canvas(), [&] {
+          const int h = font->Height();
+          return h * sign > 0 && std::abs(h) <= limit;
+        });
+        EXPECT_EQ(fit, limit > 0);
+        EXPECT_EQ(font->Height(), sign * std::clamp(limit, 1, start));
+      }
+}
+
+// Zoomed in, a box sized to its texts is its box at 100 % scaled, and its texts fit it in the
+// font the zoom scaled: they are painted in that font, not a smaller one.
+TEST(ZoomedTexts, ZoomedInABoxSizedToItsTextsPaintsThemInItsScaledFont) {
+  GuiApp();
+  for (const TCase& c : kCases) {
+    if (c.SizedByHand) continue;
+    SCOPED_TRACE(c.Name);
+    for (const int zoom : {1000, 2000, 4000}) {
+      SCOPED_TRACE(zoom);
+      ui::TDesktop desktop;
+      TRectangle* box = c.Make(desktop);
+      ZoomTo(box, 1000, zoom);
+      EXPECT_EQ(PaintedFontHeight(desktop, box), box->Font()->Height());
+    }
+  }
+}
+
+// A box sized by hand paints its texts at a zoom in the largest font, not above the scaled
+// one, in which they fit: given one height more as its own font, it paints them in the same
+// height again.
+TEST(ZoomedTexts, ABoxSizedByHandPaintsItsTextsInTheLargestFontThatFits) {
+  GuiApp();
+  std::vector<const TCase*> cases;
+  for (const TCase& c : kCases)
+    if (c.SizedByHand) cases.push_back(&c);
+  for (const TCase& c : kNarrowCases) cases.push_back(&c);
+  for (const TCase* c : cases) {
+    SCOPED_TRACE(c->Name);
+    int smaller = 0;
+    for (const int zoom : kZooms) {
+      if (zoom == 1000) continue;
+      SCOPED_TRACE(zoom);
+      ui::TDesktop desktop;
+      TRectangle* box = c->Make(desktop);
+      ZoomTo(box, 1000, zoom);
+      const int scaled = box->Font()->Height();
+      const int painted = PaintedFontHeight(desktop, box);
+      ASSERT_LT(scaled, 0);
+      ASSERT_LT(painted, 0);
+      EXPECT_GE(painted, scaled);
+      if (painted == scaled) continue;
+      ++smaller;
+      const ui::TRect bounds = box->BoundsRect();
+      ui::TFont larger;
+      larger.Assign(box->Font());
+      larger.SetHeight(painted - 1);
+      box->SetFont(&larger);
+      ASSERT_EQ(box->BoundsRect(), bounds);
+      EXPECT_EQ(PaintedFontHeight(desktop, box), painted);
+    }
+    // Some zoom fits the texts in a smaller font than the scaled one.
+    EXPECT_GT(smaller, 0);
   }
 }

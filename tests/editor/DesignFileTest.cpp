@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -100,6 +101,17 @@ protected:
     return window;
   }
   QString Temp(const char* Name) const { return dir.filePath(QLatin1String(Name)); }
+  // A window of a generated schema of 45 entities that saves to saved.xml, at 12.5 % with the
+  // view at the desktop's top-left corner.
+  TfrmDesign* GeneratedAt12Percent() {
+    Write(Temp("generated.xml"), GeneratedSchema(45));
+    TfrmDesign* window = Open(Temp("generated.xml"));
+    window->SetFileName(Temp("saved.xml"), QString());
+    window->SetZoomCentered(125);
+    window->sbxDesktop->SetHorzPosition(0);
+    window->sbxDesktop->SetVertPosition(0);
+    return window;
+  }
   static void SelectAllEntities(TfrmDesign* W) {
     for (TEntity* e : W->VisualModel->Entities) W->Select(e);
   }
@@ -1328,12 +1340,7 @@ TEST_F(DesignFile, AZoomOrASaveLeftHalfWayLetsGoOfWhatItsStepsHeld) {
 // A save right after a box was moved while zoomed out paints again only what the road moved,
 // never the whole view.
 TEST_F(DesignFile, ASaveWhileZoomedPaintsOnlyWhatMoved) {
-  Write(Temp("generated.xml"), GeneratedSchema(45));
-  TfrmDesign* window = Open(Temp("generated.xml"));
-  window->SetFileName(Temp("saved.xml"), QString());
-  window->SetZoomCentered(125);
-  window->sbxDesktop->SetHorzPosition(0);
-  window->sbxDesktop->SetVertPosition(0);
+  TfrmDesign* window = GeneratedAt12Percent();
   QApplication::processEvents();
   TEntity* moved = window->VisualModel->Entities.at(4);
   moved->SetBounds(moved->Left() + 3, moved->Top() + 2, moved->Width(), moved->Height());
@@ -1348,6 +1355,146 @@ TEST_F(DesignFile, ASaveWhileZoomedPaintsOnlyWhatMoved) {
   for (const QRect& r : seen) area += static_cast<long long>(r.width()) * r.height();
   EXPECT_LT(area, static_cast<long long>(view.width()) * view.height() / 4) << seen.boundingRect().width();
 }
+// Where every element of the document stands, by name: its place and, for a relation, its
+// route's bounds and the anchors of its ends. (The project block's size follows the stamps.)
+std::map<QString, std::vector<int>> Places(const TVisualModel& D) {
+  std::map<QString, std::vector<int>> places;
+  auto note = [&places](const TMorvikGraphic* E, std::vector<int> Extra = {}) {
+    std::vector<int> place{E->Left(), E->Top()};
+    place.insert(place.end(), Extra.begin(), Extra.end());
+    places[E->Name()] = place;
+  };
+  for (const TEntity* e : D.Entities) note(e, {e->Width(), e->Height()});
+  for (const TNote* n : D.Notes) note(n, {n->Width(), n->Height()});
+  for (const TTextLabel* l : D.TextLabels) note(l);
+  for (const TEntryPoint* p : D.EntryPoints) note(p);
+  for (const TRelation* r : D.Relations)
+    note(r, {r->Width(), r->Height(), r->BaseX(), r->BaseY(), r->TargetX(), r->TargetY()});
+  if (D.ProjectInfo) note(D.ProjectInfo);
+  return places;
+}
+
+// A selection pasted at the desktop's bottom-right corner, wider and taller than what is left
+// there, at any zoom: every pasted box is held inside the desktop, against its edge, and
+// nothing that stood on the desktop before moves, not even a box in the corner.
+TEST_F(DesignFile, APasteAtTheDesktopsCornerHoldsThePastedBoxesInsideAndMovesNothingElse) {
+  // Copied with the view at the desktop's top-left corner: the places are counted from there.
+  TfrmDesign* source = Open(Fixture("schema.xml"));
+  const TVisualModel& s = *source->VisualModel;
+  source->sbxDesktop->SetHorzPosition(0);
+  source->sbxDesktop->SetVertPosition(0);
+  ASSERT_EQ(View(source), QPoint(0, 0));
+  auto put = [](TMorvikGraphic* Box, int Right, int Bottom) {
+    Box->SetBounds(Right - Box->Width(), Bottom - Box->Height(), Box->Width(), Box->Height());
+  };
+  put(s.Entities[0], 4750, 2900);
+  put(s.Entities[1], 4980, 2980);
+  put(s.Notes[0], 4900, 2700);
+  SelectAllEntities(source);
+  source->Select(s.Notes[0]);
+  ASSERT_TRUE(source->CopyToClipboard());
+  // A desktop of 5000 x 4000 pixels.
+  QByteArray generated = GeneratedSchema(40);
+  ASSERT_TRUE(generated.contains("<integer name=\"DesktopHPix\" value=\"5000\"/>"));
+  generated.replace("<integer name=\"DesktopHPix\" value=\"5000\"/>",
+                    "<integer name=\"DesktopHPix\" value=\"4000\"/>");
+  Write(Temp("generated.xml"), generated);
+
+  for (const int zoom : {1000, 2000, 500, 125}) {
+    SCOPED_TRACE(zoom);
+    TfrmDesign* target = Open(Temp("generated.xml"));
+    const TVisualModel& d = *target->VisualModel;
+    // A box of the target stands in the corner: zoomed in, far beyond the desktop's size at
+    // 100 %.
+    put(d.Notes[0], 5000, 4000);
+    target->SetZoomCentered(zoom);
+    target->ClearSelection();
+    target->sbxDesktop->SetHorzPosition(target->sbxDesktop->horizontalScrollBar()->maximum());
+    target->sbxDesktop->SetVertPosition(target->sbxDesktop->verticalScrollBar()->maximum());
+    const QPoint view = View(target);
+    const auto before = Places(d);
+
+    ASSERT_TRUE(target->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+    ASSERT_EQ(target->Selection.size(), 4u); // two entities, the note and the relation's label
+    EXPECT_EQ(target->Zoom(), zoom);
+    EXPECT_EQ(View(target), view);
+    EXPECT_EQ(Places(d).size(), before.size() + 6); // with the relation and the entry point
+    for (const auto& [name, place] : Places(d))
+      if (before.count(name)) {
+        EXPECT_EQ(place, before.at(name)) << qPrintable(name);
+      }
+    // Inside and against the edges it would have passed, at the zoom within its rounding;
+    // at 12.5 % the view shows so much of the desktop's height that the copy fits below it.
+    // (The relation's label stands where its relation puts it.)
+    std::vector<TMorvikGraphic*> pasted;
+    for (TMorvikGraphic* e : target->Selection)
+      if (e->DiagramKind() != TDiagramKind::TextLabel || e->Tag() == 0) pasted.push_back(e);
+    ASSERT_EQ(pasted.size(), 3u);
+    for (const int shown : {zoom, 1000}) {
+      SCOPED_TRACE(shown);
+      target->SetZoomCentered(shown);
+      const int slack = shown == 1000 ? 0 : 1;
+      const int right = target->HorzRange(), bottom = target->VertRange();
+      ui::TRect all = pasted.front()->BoundsRect();
+      for (const TMorvikGraphic* e : pasted) {
+        SCOPED_TRACE(e->Name().toStdString());
+        const ui::TRect b = e->BoundsRect();
+        EXPECT_GE(b.Left, 0);
+        EXPECT_GE(b.Top, 0);
+        EXPECT_LE(b.Right, right + slack);
+        EXPECT_LE(b.Bottom, bottom + slack);
+        all = ui::TRect{std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
+                        std::max(all.Bottom, b.Bottom)};
+      }
+      EXPECT_GE(all.Right, right - slack);
+      if (zoom > 125) {
+        EXPECT_GE(all.Bottom, bottom - slack);
+      }
+    }
+    windows.clear();
+  }
+  EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
+// A mark whose place the zoom's steps round unevenly: every step up puts it a pixel further
+// right, so that a trip to 100 % and back leaves it elsewhere than it stood.
+class TDriftingMark : public TMorvikGraphic {
+public:
+  using TMorvikGraphic::TMorvikGraphic;
+  void ChangeScale(int M, int D) override {
+    TMorvikGraphic::ChangeScale(M, D);
+    if (M > D) SetBounds(Left() + 1, Top(), Width(), Height());
+  }
+
+protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(ui::clRed);
+    Canvas()->FillRect(ui::Rect(0, 0, Width(), Height()));
+  }
+  void MySelect() override {}
+  bool IsInRect(const ui::TRect&) override { return false; }
+};
+
+// A save at 12.5 % right after a move leaves the screen as a repaint of the whole desktop
+// leaves it: what the save's trip through 100 % placed elsewhere is painted again where it
+// stood and where it stands.
+TEST_F(DesignFile, ASaveAt12PercentRightAfterAMoveLeavesTheScreenAsAWholeRepaintLeavesIt) {
+  TfrmDesign* window = GeneratedAt12Percent();
+  auto* mark = new TDriftingMark(window->Desktop);
+  mark->SetParent(window->Desktop);
+  mark->SetBounds(40, 90, 16, 16);
+  TEntity* moved = window->VisualModel->Entities.at(4);
+  moved->SetBounds(moved->Left() + 3, moved->Top() + 2, moved->Width(), moved->Height());
+  window->SetModified(true, mkDrawing);
+  ASSERT_EQ(PixelsNotRepainted(*window), 0);
+  const ui::TRect markWas = mark->BoundsRect(), movedWas = moved->BoundsRect();
+
+  ASSERT_TRUE(window->Save()) << qPrintable(host.Joined.join("|"));
+  EXPECT_EQ(moved->BoundsRect(), movedWas);
+  ASSERT_NE(mark->BoundsRect(), markWas);
+  EXPECT_EQ(PixelsNotRepainted(*window), 0);
+}
+
 // A paste that is refused, whatever refuses it (no schema text, a text of another model, a
 // reference to a column its table lacks, two names in one), at 100 % and zoomed out, gives
 // back the selection it found, in its order.

@@ -4,6 +4,8 @@
 
 #include "diagram/Entity.h"
 #include "diagram/Note.h"
+#include "diagram/ProjectInfo.h"
+#include "diagram/ResizeBox.h"
 #include "diagram/Relation.h"
 #include "diagram/TextLabel.h"
 #include "editor/CreateComp.h"
@@ -19,6 +21,8 @@
 
 #include <QApplication>
 #include <array>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -151,6 +155,64 @@ TEST_F(DesignWindow, ASmallerDesktopPullsElementsBackInside) {
   EXPECT_EQ(e->Left(), 3000 - e->Width());
   EXPECT_EQ(e->Top(), 1500 - e->Height());
   EXPECT_EQ(design->Desktop->width(), 3000);
+}
+
+// A smaller desktop pulls selected boxes of every kind inside at any zoom, and their handles
+// go with them: they stand where selecting the box there puts them.
+TEST_F(DesignWindow, ASmallerDesktopPullsSelectedBoxesInsideWithTheirHandles) {
+  const TElementHandlers none{};
+  const std::vector<std::pair<const char*, std::function<TRectangle*(TfrmDesign*)>>> kinds = {
+      {"entity",
+       [&](TfrmDesign* D) -> TRectangle* {
+         TEntity* e = CreateEntity(D->Desktop, 100, 100, "Entity_1", "Entita_1", 3900, 1900, 80, 60, true,
+                                   false, false, none);
+         D->VisualModel->AddEntity(e);
+         return e;
+       }},
+      {"note sized to its lines",
+       [&](TfrmDesign* D) -> TRectangle* {
+         TNote* n = CreateNote(D->Desktop, 100, 100, "Note_1", "Poznámka", 3900, 1900, 80, 60, true, none);
+         D->VisualModel->AddNote(n);
+         return n;
+       }},
+      {"note sized by hand",
+       [&](TfrmDesign* D) -> TRectangle* {
+         TNote* n = CreateNote(D->Desktop, 100, 100, "Note_1", "Poznámka", 3900, 1900, 80, 60, false, none);
+         D->VisualModel->AddNote(n);
+         return n;
+       }},
+      {"free label",
+       [&](TfrmDesign* D) -> TRectangle* {
+         TTextLabel* l = CreateTextLabel(D->Desktop, 100, 100, "TextLabel_1", "popis", 3900, 1900, none);
+         D->VisualModel->AddTextLabel(l);
+         return l;
+       }},
+      {"project block",
+       [&](TfrmDesign* D) -> TRectangle* {
+         const QDateTime at(QDate(2024, 5, 6), QTime(7, 8, 9));
+         TProjectInfo* p = CreateProjectInfo(D->Desktop, 100, 100, "ProjectInfo_0", 3800, 1800, true, "Autor",
+                                             "Firma", "Projekt", "1.0", "Model", "", "", at, at, none);
+         D->VisualModel->SetProjectInfo(p);
+         return p;
+       }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    for (const int zoom : {1000, 125}) {
+      SCOPED_TRACE(std::string(kind) + " at " + std::to_string(zoom));
+      auto design = NewDesign();
+      TRectangle* box = make(design.get());
+      box->SetBounds(4000 - box->Width(), 2000 - box->Height(), box->Width(), box->Height());
+      design->Select(box);
+      design->SetZoomCentered(zoom);
+      ASSERT_TRUE(design->SetDesktopSize(0, 0, 3000, 1500));
+      EXPECT_EQ(box->BoundsRect().Right, design->HorzRange());
+      EXPECT_EQ(box->BoundsRect().Bottom, design->VertRange());
+      const ui::TRect handles = ResizeBoxOf(design->Desktop, box)->BoundsRect();
+      design->Deselect(box);
+      design->Select(box);
+      EXPECT_EQ(handles, ResizeBoxOf(design->Desktop, box)->BoundsRect());
+    }
+  }
 }
 
 TEST_F(DesignWindow, ElementNamesAreUniqueOnTheDesktop) {

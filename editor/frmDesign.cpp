@@ -17,6 +17,7 @@
 #include "editor/DesignMouse.h"
 #include "editor/DesignSamples.h"
 #include "editor/Ruler.h"
+#include "editor/SchemaFile.h"
 #include "editor/VisualModel.h"
 #include "editor/frmBrowser.h"
 #include "editor/frmErrorBrowser.h"
@@ -235,6 +236,11 @@ void TfrmDesign::InitialDesktopSize() {
 }
 
 bool TfrmDesign::SetDesktopSize(int PagesW, int PagesH, int PixW, int PixH) {
+  // Only a desktop that a schema file holds as it is: any other would come back limited.
+  PagesW = std::clamp(PagesW, 0, TSchemaDesktop::MaxPages);
+  PagesH = std::clamp(PagesH, 0, TSchemaDesktop::MaxPages);
+  PixW = std::clamp(PixW, TSchemaDesktop::MinWidthPix, TSchemaDesktop::MaxPixels);
+  PixH = std::clamp(PixH, TSchemaDesktop::MinHeightPix, TSchemaDesktop::MaxPixels);
   if (PagesW == FDesktopWidthPag && PagesH == FDesktopHeightPag && PixW == FDesktopWidthPix &&
       PixH == FDesktopHeightPix)
     return false;

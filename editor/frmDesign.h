@@ -125,8 +125,9 @@ public:
   int ClientWidth() const;
   int ClientHeight() const;
 
-  // Desktop size in pages (0 when given in pixels) and in pixels at 100 %; false, changing
-  // nothing, when all four are as they were.
+  // Desktop size in pages (0 when given in pixels) and in pixels at 100 %, each held to the
+  // limits of a schema file's desktop keys (TSchemaDesktop); false, changing nothing, when all
+  // four are as they were.
   bool SetDesktopSize(int PagesW, int PagesH, int PixW, int PixH);
   void ReapplyDesktopSize();
   void KeepAllInsideDesktop();

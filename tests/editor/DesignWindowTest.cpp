@@ -157,6 +157,32 @@ TEST_F(DesignWindow, ASmallerDesktopPullsElementsBackInside) {
   EXPECT_EQ(design->Desktop->width(), 3000);
 }
 
+// Whatever size a caller asks for (the settings dialog takes any positive number), the desktop
+// is one that a schema file holds as it is, so a save reopens without limiting it.
+TEST_F(DesignWindow, TheDesktopIsHeldToTheSizesASchemaFileHolds) {
+  const struct {
+    int Asked[4];
+    int Held[4];
+  } cases[] = {
+      {{0, 0, 100, 50}, {0, 0, 300, 200}},
+      {{0, 0, 1, 1}, {0, 0, 300, 200}},
+      {{0, 0, 300, 200}, {0, 0, 300, 200}},
+      {{0, 0, 200000, 150000}, {0, 0, 100000, 100000}},
+      {{150, 101, 100000, 100000}, {100, 100, 100000, 100000}},
+      {{3, 2, 2400, 1600}, {3, 2, 2400, 1600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Asked));
+    auto design = NewDesign();
+    design->SetDesktopSize(c.Asked[0], c.Asked[1], c.Asked[2], c.Asked[3]);
+    EXPECT_EQ(design->DesktopWidthPag(), c.Held[0]);
+    EXPECT_EQ(design->DesktopHeightPag(), c.Held[1]);
+    EXPECT_EQ(design->DesktopWidthPix(), c.Held[2]);
+    EXPECT_EQ(design->DesktopHeightPix(), c.Held[3]);
+    EXPECT_EQ(design->HorzRange(), c.Held[2]);
+  }
+}
+
 // A smaller desktop pulls selected boxes of every kind inside at any zoom, and their handles
 // go with them: they stand where selecting the box there puts them.
 TEST_F(DesignWindow, ASmallerDesktopPullsSelectedBoxesInsideWithTheirHandles) {

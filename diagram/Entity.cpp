@@ -148,7 +148,6 @@ void TEntity::SetSize(bool Repaint) {
     int w = 0, h = 0;
     ContentSize(FTextSizes, w, h);
     SetBounds(Left(), Top(), w, h);
-    TellHimAboutMyChange();
   }
   // A zoomed box sized to its contents has its least size at 100 %, scaled, already.
   if (!FAutoSize || !Zoomed()) KeepMinimumSize(FMinWidth, FMinHeight);

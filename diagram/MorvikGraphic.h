@@ -33,7 +33,8 @@ public:
   // Copies brush, pen and the 3-D look of another graphic element.
   void Assign(const ui::TPersistent* Source) override;
 
-  // Tells the handle box (if any) that this element moved or changed size.
+  // Tells the handle box (if any) that this element moved or changed size. A box tells it
+  // after every change of its bounds (TRectangle::MyMoveAndResize).
   void TellHimAboutMyChange();
 
   // Straight line on the element's canvas with the canvas pen (end pixel left out).

@@ -70,7 +70,6 @@ void TNote::ChangeSize() {
     Invalidate();
   else
     SetBounds(Left(), Top(), w, h);
-  TellHimAboutMyChange();
 }
 
 void TNote::MyMoveAndResize(ui::TObject* Sender) {

@@ -195,7 +195,6 @@ void TProjectInfo::MyResizeAndInvalidate() {
     return;
   }
   SetBounds(Left(), Top(), w, h);
-  TellHimAboutMyChange();
 }
 
 void TProjectInfo::FontChanged(ui::TObject* Sender) { MyResizeAndInvalidate(); }

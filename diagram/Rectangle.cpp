@@ -246,14 +246,8 @@ void TRectangle::ScaleFont(int M, int D) {
 }
 
 void TRectangle::KeepMinimumSize(int MinWidth, int MinHeight) {
-  if (Width() < MinWidth) {
-    SetWidth(MinWidth);
-    TellHimAboutMyChange();
-  }
-  if (Height() < MinHeight) {
-    SetHeight(MinHeight);
-    TellHimAboutMyChange();
-  }
+  if (Width() < MinWidth) SetWidth(MinWidth);
+  if (Height() < MinHeight) SetHeight(MinHeight);
 }
 
 void TRectangle::DrawBorder() {

@@ -39,13 +39,11 @@ void TTextLabel::CountNewSize(bool Repaint) {
 void TTextLabel::FontChanged(ui::TObject* Sender) {
   // The box follows its font at once, painted or not.
   CountNewSize(true);
-  TellHimAboutMyChange();
 }
 
 void TTextLabel::MyMoveAndResize(ui::TObject* Sender) {
   TRectangle::MyMoveAndResize(Sender);
   CountNewSize(true);
-  TellHimAboutMyChange();
 }
 
 void TTextLabel::ChangeScale(int M, int D) {
@@ -54,7 +52,6 @@ void TTextLabel::ChangeScale(int M, int D) {
   FMarginX = ui::MulDiv(FMarginX, M, D);
   FMarginY = ui::MulDiv(FMarginY, M, D);
   CountNewSize(true);
-  TellHimAboutMyChange();
 }
 
 void TTextLabel::AdjustScaling(const int FontSize) {
@@ -62,13 +59,9 @@ void TTextLabel::AdjustScaling(const int FontSize) {
   FMarginX = DefMarginX;
   FMarginY = DefMarginY;
   CountNewSize(true);
-  TellHimAboutMyChange();
 }
 
-void TTextLabel::AdjustAfterScaling() {
-  CountNewSize(true);
-  TellHimAboutMyChange();
-}
+void TTextLabel::AdjustAfterScaling() { CountNewSize(true); }
 
 void TTextLabel::Paint() {
   // Measured first: the measure takes the canvas font to its size at 100 %.

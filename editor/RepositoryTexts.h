@@ -31,7 +31,10 @@ public:
   TSharedText Share(QString&& Text);
 
 private:
-  // Looked up by a view, so that a text already held is not made again.
+  // Looked up by a view, so that a text already held is not made again. Hashed without a
+  // seed: reading a file looks up every name and string value here, and Qt's seeded string
+  // hash made reading 2,000 entities 1.21x the plain XML pass against 1.155x. The texts of a
+  // desktop's measures (ui/TextMeasures.h), looked up far less often, take the seeded hash.
   struct THash {
     using is_transparent = void;
     size_t operator()(QStringView Text) const noexcept { return qHash(Text); }

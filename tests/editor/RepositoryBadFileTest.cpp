@@ -23,6 +23,13 @@ QByteArray Nested(int Depth) {
   return text + "</repository>";
 }
 
+// A string element, left open, of Count attributes besides its name.
+QByteArray StringOfAttributes(int Count) {
+  QByteArray element = "<string name=\"S\"";
+  for (int i = 0; i < Count; ++i) element += " a" + QByteArray::number(i) + "='1'";
+  return element;
+}
+
 QByteArray FixtureBytes() {
   QFile file(REPOSITORY_FIXTURES "/example.xml");
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -211,9 +218,7 @@ TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNam
   // More '=' in one value than an element has attributes, and no '>' among them.
   static constexpr const char* kCheck =
       "S = 'A' OR S = 'B' OR S = 'C' OR S = 'D' OR S = 'E' OR S = 'F' OR S = 'G' OR S = 'H' OR S = 'I'";
-  QByteArray many = "<string name=\"S\"";
-  for (int i = 0; i < 200000; ++i) many += " a" + QByteArray::number(i) + "=\"1\"";
-  many += "/>";
+  const QByteArray many = StringOfAttributes(200000) + "/>";
   const struct {
     const char* What;
     QByteArray Bytes;
@@ -352,8 +357,7 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
   QFile encoding(REPOSITORY_FIXTURES "/encoding.xml");
   ASSERT_TRUE(encoding.open(QIODevice::ReadOnly));
   const QByteArray lines = "\r\n\r\r\n\n";
-  QByteArray crowded = "<string name=\"S\"";
-  for (int i = 0; i < 9; ++i) crowded += " a" + QByteArray::number(i) + "='1'";
+  const QByteArray crowded = StringOfAttributes(9);
   const QByteArray utf8 =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<repository><string name=\"S\" value=\"" +
       QString::fromUtf8("Čeština ř ů \u20AC").toUtf8() + "\"/></repository>";
@@ -461,9 +465,7 @@ TEST_F(RepositoryBadFile, ACharacterThatNeedsRewritingIsFoundWhereverABlockCutsI
 // the scanner sees any of it; in blocks, what the scanner has not asked for yet is checked
 // after its error.
 TEST_F(RepositoryBadFile, ACrowdedElementAfterWhatTheScannerRefusesIsTheRefusal) {
-  QByteArray crowded = "<string name=\"S\"";
-  for (int i = 0; i < 9; ++i) crowded += " a" + QByteArray::number(i) + "='1'";
-  crowded += "/>";
+  const QByteArray crowded = StringOfAttributes(9) + "/>";
   const struct {
     const char* What;
     QByteArray Line;

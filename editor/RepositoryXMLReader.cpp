@@ -666,19 +666,20 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
   FLists.push_back(item->Children());
 }
 
-int TRepositoryXMLReader::Number(const QXmlStreamAttributes& Xml, const char* Attribute) {
+int TRepositoryXMLReader::Number(const QXmlStreamAttributes& Xml, const char* Attribute, bool Nearest) {
   const QStringView text = Xml.value(QLatin1StringView(Attribute));
   bool ok = false;
   const int value = text.toInt(&ok, 10);
   if (ok) return value;
-  // A whole decimal number beyond the integer range reads as the nearest integer, as one at the
-  // limit would: whoever reads the key holds it to the key's own limits.
-  const QStringView number = text.trimmed();
-  const bool negative = number.startsWith(u'-');
-  const QStringView digits = negative || number.startsWith(u'+') ? number.mid(1) : number;
-  if (!digits.isEmpty() &&
-      std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-    return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  if (Nearest) {
+    // As one at the limit would: whoever reads the key holds it to the key's own limits.
+    const QStringView number = text.trimmed();
+    const bool negative = number.startsWith(u'-');
+    const QStringView digits = negative || number.startsWith(u'+') ? number.mid(1) : number;
+    if (!digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+      return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  }
   if (FError.isEmpty())
     FError = QStringLiteral("\"%1\" není celé číslo (%2 \"%3\")")
                  .arg(Value(Xml, Attribute), QString::fromLatin1(Attribute), Value(Xml, "name"));
@@ -694,7 +695,13 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   switch (Type) {
     case rtString: value = Shared(Xml.value(QLatin1StringView("value"))).Text(); break;
     case rtMemo: value = ConvertControlChars(Value(Xml, "value"), true); break;
-    case rtInteger: value = Number(Xml, "value"); break;
+    case rtInteger: {
+      const QStringView name = Xml.value(QLatin1StringView("name"));
+      const bool nearest = FLists.back() == &FTree &&
+                           std::find(NearestKeys.begin(), NearestKeys.end(), name) != NearestKeys.end();
+      value = Number(Xml, "value", nearest);
+      break;
+    }
     case rtBoolean:
       value =
           Xml.value(QLatin1StringView("value")).compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;

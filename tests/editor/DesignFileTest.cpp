@@ -710,6 +710,11 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
   const QByteArray good = Bytes(Fixture("schema.xml"));
   QByteArray traversal = good;
   traversal.replace("value=\"varne.dll\"", "value=\"../DLL/varne.dll\"");
+  // Beyond the integer range, a number other than a desktop key is no integer.
+  const auto beyond = [&good](const char* Key, const char* Stored, const char* Written) {
+    return QByteArray(good).replace(QByteArray("name=\"") + Key + "\" value=\"" + Stored + '"',
+                                    QByteArray("name=\"") + Key + "\" value=\"" + Written + '"');
+  };
   struct Case {
     const char* What;
     QByteArray Content; // null: no file
@@ -720,6 +725,12 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
       {"truncated", good.left(good.size() / 2), nullptr},
       {"not XML", "This is not a schema.", nullptr},
       {"traversal", traversal, "Nepodařilo se načíst příslušnou DLL knihovnu!"},
+      {"an entity's Left beyond the integer range", beyond("Left", "40", "99999999999"),
+       "\"99999999999\" není celé číslo (value \"Left\") (řádek 20, sloupec "},
+      {"an anchor beyond the integer range", beyond("BaseX", "10", "-2147483649"),
+       "\"-2147483649\" není celé číslo (value \"BaseX\") (řádek 178, sloupec "},
+      {"a relation kind written unsigned", beyond("RelationKind", "7", "4294967303"),
+       "\"4294967303\" není celé číslo (value \"RelationKind\") (řádek 182, sloupec "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

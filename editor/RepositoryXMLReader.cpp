@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -303,17 +304,17 @@ qsizetype CheckMarkup(const TChar* Text, qsizetype Size, bool Whole, qsizetype F
 // at: after a refusal of the markup, the rest is still checked for such a byte.
 //
 // The source may throw (a file that cannot be read, or grows beyond its size limit) from
-// within readData, that is from within the scanner's readNext: the exception unwinds through
-// the scanner's frames, which QtCore, built with exceptions, cleans up, to whoever called
-// ReadFile. The scanner and this device are locals of ReadBlocks and go with the unwinding, so
-// no half-updated scanner is ever asked again, and no Qt event loop lies between.
+// within readData, that is from within the scanner's readNext, whose frames are not made to be
+// unwound: the exception is kept here, the bytes end where the source failed, and
+// RethrowFailure throws it again once the scan is over.
 class TCheckedBytes : public QIODevice {
 public:
   using TSource = std::function<qsizetype(char* Into, qsizetype Max)>;
   enum class TStop {
     None,
     Refused,
-    NotAsIs
+    NotAsIs,
+    Failed // the source threw
   };
 
   TCheckedBytes(const TSource& Source, qsizetype Block) : FSource(Source), FBlock(Block) {
@@ -326,6 +327,10 @@ public:
   // them is known, and a byte that needs rewriting after a refusal.
   void CheckRest() {
     while (Pull()) FGiven = Checked();
+  }
+  // Throws what the source threw, if it threw.
+  void RethrowFailure() const {
+    if (FFailure) std::rethrow_exception(FFailure);
   }
 
   bool isSequential() const override { return true; }
@@ -360,9 +365,10 @@ private:
     FGiven = 0;
     const qsizetype kept = FHeld.size();
     FHeld.resize(kept + FPull);
-    const qsizetype got = FSource(FHeld.data() + kept, FPull);
+    const qsizetype got = FromSource(FHeld.data() + kept, FPull);
     FHeld.resize(kept + got);
     FEnd = got == 0;
+    if (FFailure) return Stopped(TStop::Failed);
     const char* bytes = FHeld.constData();
     const qsizetype size = FHeld.size();
     if (!FUtf8) {
@@ -393,9 +399,10 @@ private:
     FGiven = FMarkupAt = 0;
     const qsizetype kept = FHeld.size();
     FHeld.resize(kept + FBlock);
-    const qsizetype got = FSource(FHeld.data() + kept, FBlock);
+    const qsizetype got = FromSource(FHeld.data() + kept, FBlock);
     FHeld.resize(kept + got);
     FEnd = got == 0;
+    if (FFailure) return Stopped(TStop::Failed);
     if (!CheckBytes()) return Stopped(TStop::NotAsIs);
     return !FEnd;
   }
@@ -421,6 +428,16 @@ private:
     FStop = Stop;
     return false;
   }
+  // Up to Max bytes of the source into Into; 0 at their end, or when the source threw, which
+  // is kept in FFailure.
+  qsizetype FromSource(char* Into, qsizetype Max) {
+    try {
+      return FSource(Into, Max);
+    } catch (...) {
+      FFailure = std::current_exception();
+      return 0;
+    }
+  }
 
   const TSource& FSource;
   const qsizetype FBlock;
@@ -444,6 +461,7 @@ private:
   bool FEnd = false;
   TStop FStop = TStop::None;
   QString FReason;
+  std::exception_ptr FFailure;
 };
 
 // The scanner's kind of error in the program's words: the scanner's own text is English, or
@@ -539,6 +557,11 @@ std::optional<bool> TRepositoryXMLReader::ReadBlocks(const TByteSource& Source, 
   // which a byte that needs rewriting after it overrules.
   if (!FError.isEmpty() || xml.hasError() || bytes.Stop() == TCheckedBytes::TStop::Refused) bytes.CheckRest();
   switch (bytes.Stop()) {
+    case TCheckedBytes::TStop::Failed:
+      FLists.clear();
+      FTree = TRepositoryList();
+      bytes.RethrowFailure();
+      return false;
     case TCheckedBytes::TStop::NotAsIs: return std::nullopt;
     case TCheckedBytes::TStop::Refused:
       FLists.clear();

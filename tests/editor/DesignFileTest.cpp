@@ -1134,6 +1134,63 @@ TEST_F(DesignFile, ARelationsLabelIsSavedWhereOpeningTheFilePutsIt) {
   }
 }
 
+// A hand-made file may hold what the program never writes: a relation's label with a look of
+// its own, and a note whose text ends with an empty line. The label opens with the look of
+// relation labels, placed as in the same file without that look, and the note's text comes
+// back whole: opening and saving again gives the bytes of the first save.
+TEST_F(DesignFile, AHandMadeFileReadsBackAsItsFirstSaveWroteIt) {
+  const QByteArray good = Bytes(Fixture("schema.xml"));
+  const QByteArray textKey = "<memo name=\"Text\" value=\"";
+  const qsizetype text = good.indexOf(textKey) + textKey.size();
+  ASSERT_GE(text, textKey.size());
+  QByteArray plain = good;
+  plain.replace(text, good.indexOf('"', text) - text, "a#x0D#x0A#x0D#x0A");
+  QByteArray looked = plain;
+  const QByteArray labelEnd = "<integer name=\"Top\" value=\"20\"/>\r\n\t\t</textlabel>";
+  ASSERT_TRUE(looked.contains(labelEnd));
+  looked.replace(labelEnd,
+                 "<integer name=\"Top\" value=\"20\"/>\r\n"
+                 "\t\t\t<font name=\"Font\" fontname=\"Arial\" height=\"-40\" size=\"30\" "
+                 "charset=\"238\" color=\"255\" pitch=\"0\" style=\"1\"/>\r\n"
+                 "\t\t\t<brush name=\"BrushColor\" color=\"65280\" style=\"0\"/>\r\n"
+                 "\t\t\t<pen name=\"PenColor\" color=\"255\" style=\"0\" width=\"3\" mode=\"4\"/>\r\n"
+                 "\t\t</textlabel>");
+  std::map<std::string, QByteArray> firstSaves;
+  for (const auto& [name, bytes] : {std::pair{"plain", plain}, std::pair{"looked", looked}}) {
+    SCOPED_TRACE(name);
+    Write(Temp(name), bytes);
+    bool loaded = false;
+    TfrmDesign* first = Open(Temp(name), &loaded);
+    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    const TVisualModel& d = *first->VisualModel;
+    ASSERT_EQ(d.Notes.size(), 1u);
+    EXPECT_EQ(d.Notes[0]->Lines(), (QStringList{"a", "", ""}));
+    ASSERT_EQ(d.Relations.size(), 1u);
+    const TTextLabel* label = d.Relations[0]->MainLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Font()->Height(), samples.DefTextLabel->Font()->Height());
+    EXPECT_EQ(label->Font()->Name(), samples.DefTextLabel->Font()->Name());
+    EXPECT_EQ(label->Brush()->Color(), samples.DefTextLabel->Brush()->Color());
+    EXPECT_EQ(label->Pen()->Width(), samples.DefTextLabel->Pen()->Width());
+    host.SaveName = Temp(name) + ".first";
+    ASSERT_TRUE(first->SaveAs());
+    const QByteArray saved = Bytes(Temp(name) + ".first");
+    EXPECT_TRUE(saved.contains("<memo name=\"Text\" value=\"a#x0D#x0A#x0D#x0A\"/>"));
+    TfrmDesign* second = Open(Temp(name) + ".first", &loaded);
+    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    host.SaveName = Temp(name) + ".again";
+    ASSERT_TRUE(second->SaveAs());
+    EXPECT_TRUE(Bytes(Temp(name) + ".again") == saved) << "saved | saved again:\n"
+                                                       << DifferingLines(saved, Bytes(Temp(name) + ".again"));
+    firstSaves[name] = saved;
+    windows.clear();
+  }
+  EXPECT_TRUE(firstSaves["looked"] == firstSaves["plain"])
+      << "plain | looked:\n"
+      << DifferingLines(firstSaves["plain"], firstSaves["looked"]);
+  EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
 // One edit made while zoomed, in or out: then two saves, a copy and a paste (these two each
 // after the edit made again) give the file, the clipboard text, every element's place and the
 // view that the same done at 100 % between a zoom there and back gives (a twin window takes

@@ -902,7 +902,11 @@ TEST_F(DesignFile, ACopyOffersItsTextAndPastesAsItsText) {
   EXPECT_TRUE(data->hasText());
   const QString text = QGuiApplication::clipboard()->text();
   const QPoint view = View(source);
-  EXPECT_EQ(text, CopySchemaText(*source->VisualModel, source->Selection, ui::TPoint{view.x(), view.y()}));
+  // The text declares the encoding another program receives it in.
+  EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><repository>"))
+      << qPrintable(text.left(100));
+  EXPECT_EQ(text, CopySchemaText(*source->VisualModel, source->Selection, ui::TPoint{view.x(), view.y()})
+                      .replace("encoding=\"windows-1250\"", "encoding=\"UTF-8\""));
   EXPECT_TRUE(text.contains(QStringLiteral("ž € &#x4E2D; &#x1F600;"))) << qPrintable(text);
   // What another program asks for: the text in UTF-8, as a text set with setText gives it.
   EXPECT_EQ(data->data("text/plain"), text.toUtf8());
@@ -925,6 +929,40 @@ TEST_F(DesignFile, ACopyOffersItsTextAndPastesAsItsText) {
   };
   EXPECT_EQ(copyOf(copied).toStdString(), copyOf(typed).toStdString());
   EXPECT_EQ(Places(copied), Places(typed));
+  EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
+// What another program takes from a copy, as UTF-8 bytes, is saved as a file and opened: the
+// letters come back as they were copied, those the code page lacks too.
+TEST_F(DesignFile, TheTextAnotherProgramTakesFromACopyOpensAsAFileWithTheLettersCopied) {
+  TfrmDesign* source = Open(Fixture("schema.xml"));
+  TNote* note = source->VisualModel->Notes.at(0);
+  note->SetText(QStringLiteral("Zákazníci\nŽluťoučký kůň € \u4E2D"));
+  TEntity* entity = source->VisualModel->Entities.at(0);
+  entity->Table()->SetName("ZÁKAZNÍCI_ŽLUŤOUČCÍ");
+  source->BindEntityToTable(entity, entity->Table());
+  source->ClearSelection();
+  source->Select(entity);
+  source->Select(note);
+  ASSERT_TRUE(source->CopyToClipboard());
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  // Another program's UTF8_STRING and text/plain are these bytes.
+  const QByteArray taken = data->data("text/plain");
+  EXPECT_TRUE(taken.contains("Zákazníci"));
+  Write(Temp("taken.xml"), taken);
+  bool loaded = false;
+  TfrmDesign* opened = Open(Temp("taken.xml"), &loaded);
+  ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+  ASSERT_EQ(opened->VisualModel->Notes.size(), 1u);
+  EXPECT_EQ(opened->VisualModel->Notes[0]->Text(), note->Text());
+  ASSERT_EQ(opened->VisualModel->Entities.size(), 1u);
+  EXPECT_EQ(QString::fromUtf8(opened->VisualModel->Entities[0]->Table()->GetName()), "ZÁKAZNÍCI_ŽLUŤOUČCÍ");
+  // The program's own paste is as before.
+  TfrmDesign* target = Empty();
+  ASSERT_TRUE(target->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+  ASSERT_EQ(target->VisualModel->Notes.size(), 1u);
+  EXPECT_EQ(target->VisualModel->Notes[0]->Text(), note->Text());
   EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
 }
 

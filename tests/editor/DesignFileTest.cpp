@@ -23,6 +23,7 @@
 #include "editor/frmErrorBrowser.h"
 #include "ui/MB.h"
 #include "tests/support/WatchedFifo.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +50,8 @@
 #include <memory>
 #include <set>
 #include <string>
+
+using testsupport::CopySchemaText;
 
 namespace {
 

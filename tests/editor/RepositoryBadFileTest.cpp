@@ -6,11 +6,14 @@
 #include "StoreErrors.h"
 #include "tests/support/WatchedFifo.h"
 #include "ui/Exception.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+
+using testsupport::SaveToText;
 
 namespace {
 
@@ -471,14 +474,14 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
       QString error;
       EXPECT_EQ(TRepositoryXMLReader(blocks).ReadBytes(c.Bytes, &error, block), read);
       EXPECT_EQ(error.toStdString(), wholeError.toStdString());
-      EXPECT_EQ(blocks.SaveToText(), whole.SaveToText());
+      EXPECT_EQ(SaveToText(blocks), SaveToText(whole));
     }
     // And a file from the disk reads as its bytes read whole.
     TRepository file;
     QString fileError;
     EXPECT_EQ(TRepositoryXMLReader(file).ReadFile(Write(c.Bytes), &fileError), read);
     EXPECT_EQ(fileError.toStdString(), wholeError.toStdString());
-    EXPECT_EQ(file.SaveToText(), whole.SaveToText());
+    EXPECT_EQ(SaveToText(file), SaveToText(whole));
   }
 }
 

@@ -210,6 +210,35 @@ TEST_F(RepositoryBadFile, ScannerRefusalsAreCzechWithTheirLine) {
   }
 }
 
+// A source that fails while the scanner reads through it, a file that cannot be read and one
+// that turns out larger than it may be (a file of the kernel's, whose size shows as 0), is
+// reported with the file's reason, and the store stays as it was.
+TEST_F(RepositoryBadFile, ASourceFailingDuringTheScanIsReportedWithItsReason) {
+  const struct {
+    const char* Path;
+    qint64 MaxSize;
+    const char* Says;
+  } cases[] = {
+      {"/proc/self/mem", MaxSchemaFileSize, "nelze přečíst"},
+      {"/proc/self/maps", 16, "je větší než 0 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path);
+    TRepository store;
+    store.WriteString("Before", "kept");
+    QString error;
+    try {
+      TRepositoryXMLReader(store).ReadFile(QString::fromLatin1(c.Path), &error, c.MaxSize);
+      ADD_FAILURE() << "read: " << error.toStdString();
+    } catch (const ui::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Path))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Says))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(store.Root().Count(), 1);
+    EXPECT_EQ(store.ReadString("Before", {}), "kept");
+  }
+}
+
 TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNamingTheLine) {
   const auto font = [](int Attributes, const char* FaceName) {
     QByteArray tag = QByteArray("<font name=\"F\" fontname=\"") + FaceName + '"';

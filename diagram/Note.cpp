@@ -23,10 +23,7 @@ void TNote::SetLines(const QStringList& Value) {
 
 void TNote::SetText(const QString& Value) {
   static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-  QStringList lines = Value.split(breaks);
-  // A text that ends with a line break has no empty last line.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  SetLines(lines);
+  SetLines(Value.isEmpty() ? QStringList() : Value.split(breaks));
 }
 
 void TNote::SetAutoSize(bool Value) {

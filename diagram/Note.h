@@ -23,7 +23,9 @@ public:
   const QStringList& Lines() const { return FLines; }
   // Copies the lines; then sizes the note (with AutoSize) or repaints it.
   void SetLines(const QStringList& Value);
-  // The lines as one text joined with line feeds; setting splits at CR LF, LF or CR.
+  // The lines as one text joined with line feeds. Setting splits at CR LF, LF or CR, so that the
+  // lines joined with any of these come back whole, an empty last line too; an empty text is no
+  // line.
   QString Text() const { return FLines.join(QLatin1Char('\n')); }
   void SetText(const QString& Value);
   bool AutoSize() const { return FAutoSize; }

@@ -6,7 +6,6 @@
 #include "editor/RepositoryXMLWriter.h"
 #include "editor/XMLMaker.h"
 #include "ui/Exception.h"
-#include "ui/Windows1250.h"
 
 namespace {
 
@@ -320,14 +319,6 @@ void TRepository::AddTreeItems(const TRepositoryList& List, const QString& Path)
   }
 }
 
-QByteArray TRepository::SaveToBytes() const {
-  RequireTextHeld();
-  if (FStream) return FStream->Finish().GenerateXMLBytes();
-  TXMLMaker maker;
-  TRepositoryXMLWriter::Write(FRoot, maker);
-  return maker.GenerateXMLBytes();
-}
-
 void TRepository::SaveToFile(const QString& FileName) const {
   if (FStream) return FStream->Finish().GenerateXMLFile(FileName);
   TXMLMaker maker;
@@ -335,8 +326,6 @@ void TRepository::SaveToFile(const QString& FileName) const {
   TRepositoryXMLWriter::Write(FRoot, maker);
   maker.GenerateXMLFile(FileName);
 }
-
-QString TRepository::SaveToText() const { return Windows1250::Decode(SaveToTextBytes()); }
 
 QByteArray TRepository::SaveToTextBytes() const {
   RequireTextHeld();

@@ -214,11 +214,8 @@ public:
 
   // The whole tree as XML. SaveToFile replaces the file only when all of it was written.
   void SaveToFile(const QString& FileName) const;
-  // The bytes SaveToFile writes.
-  QByteArray SaveToBytes() const;
-  QString SaveToText() const;
-  // The Windows-1250 bytes of SaveToText's text, one byte a character: a text held in half the
-  // memory, which Windows1250::Decode turns into the text.
+  // The whole tree as the XML text of the clipboard, in its Windows-1250 bytes, one byte a
+  // character: a text held in half the memory, which Windows1250::Decode turns into the text.
   QByteArray SaveToTextBytes() const;
   // Adds the items of a schema file. Raises EMorvikError when the file cannot be opened, is no
   // regular file or is larger than MaxSchemaFileSize, or is not a complete, well-formed file
@@ -239,8 +236,9 @@ public:
   void SaveReference(const QString& Path, const Morvik::TReference* Reference);
   void SaveModel(const QString& Path, const Morvik::TModel* Model);
 
-  void LoadParamObject(const QString& Path, Morvik::TParamObject* Object) const;
-  // A table or a reference below its branch, found already (null when its path found nothing).
+  // A parameter object, a table or a reference below its branch, found already (null when its
+  // path found nothing).
+  static void LoadParamObject(const TRepositoryItem* Branch, Morvik::TParamObject* Object);
   static void LoadTable(const TRepositoryItem* Branch, Morvik::TTable* Table, const Morvik::TModel* Model);
   static void LoadReference(const TRepositoryItem* Branch, Morvik::TReference* Reference);
   void LoadModel(const QString& Path, Morvik::TModel* Model) const;
@@ -302,7 +300,6 @@ private:
   const QString& PluginName(const char* Name);
   // The loaders below a branch found once (null when its path found nothing): each key is
   // looked up from there instead of along the whole path again.
-  static void LoadParamObject(const TRepositoryItem* Branch, Morvik::TParamObject* Object);
   static void LoadColumn(const TRepositoryItem* Branch, Morvik::TColumn* Column, const Morvik::TModel* Model);
   // Gives a named plug-in object its stored name and parameters; returns the name.
   template <typename TNamed>

@@ -371,10 +371,6 @@ void TRepository::SaveModel(const QString& Path, const Morvik::TModel* Model) {
 // ---------------------------------------------------------------------------------------------
 // Loaders
 
-void TRepository::LoadParamObject(const QString& Path, Morvik::TParamObject* Object) const {
-  LoadParamObject(Lookup(Path), Object);
-}
-
 void TRepository::LoadParamObject(const TRepositoryItem* Branch, Morvik::TParamObject* Object) {
   const TRepositoryItem& note = Require(Branch, u"Note", rtMemo);
   Object->SetComment(std::get<QString>(note.Value()).toUtf8().constData());

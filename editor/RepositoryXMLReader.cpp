@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -303,17 +304,17 @@ qsizetype CheckMarkup(const TChar* Text, qsizetype Size, bool Whole, qsizetype F
 // at: after a refusal of the markup, the rest is still checked for such a byte.
 //
 // The source may throw (a file that cannot be read, or grows beyond its size limit) from
-// within readData, that is from within the scanner's readNext: the exception unwinds through
-// the scanner's frames, which QtCore, built with exceptions, cleans up, to whoever called
-// ReadFile. The scanner and this device are locals of ReadBlocks and go with the unwinding, so
-// no half-updated scanner is ever asked again, and no Qt event loop lies between.
+// within readData, that is from within the scanner's readNext, whose frames are not made to be
+// unwound: the exception is kept here, the bytes end where the source failed, and
+// RethrowFailure throws it again once the scan is over.
 class TCheckedBytes : public QIODevice {
 public:
   using TSource = std::function<qsizetype(char* Into, qsizetype Max)>;
   enum class TStop {
     None,
     Refused,
-    NotAsIs
+    NotAsIs,
+    Failed // the source threw
   };
 
   TCheckedBytes(const TSource& Source, qsizetype Block) : FSource(Source), FBlock(Block) {
@@ -326,6 +327,10 @@ public:
   // them is known, and a byte that needs rewriting after a refusal.
   void CheckRest() {
     while (Pull()) FGiven = Checked();
+  }
+  // Throws what the source threw, if it threw.
+  void RethrowFailure() const {
+    if (FFailure) std::rethrow_exception(FFailure);
   }
 
   bool isSequential() const override { return true; }
@@ -360,9 +365,10 @@ private:
     FGiven = 0;
     const qsizetype kept = FHeld.size();
     FHeld.resize(kept + FPull);
-    const qsizetype got = FSource(FHeld.data() + kept, FPull);
+    const qsizetype got = FromSource(FHeld.data() + kept, FPull);
     FHeld.resize(kept + got);
     FEnd = got == 0;
+    if (FFailure) return Stopped(TStop::Failed);
     const char* bytes = FHeld.constData();
     const qsizetype size = FHeld.size();
     if (!FUtf8) {
@@ -393,9 +399,10 @@ private:
     FGiven = FMarkupAt = 0;
     const qsizetype kept = FHeld.size();
     FHeld.resize(kept + FBlock);
-    const qsizetype got = FSource(FHeld.data() + kept, FBlock);
+    const qsizetype got = FromSource(FHeld.data() + kept, FBlock);
     FHeld.resize(kept + got);
     FEnd = got == 0;
+    if (FFailure) return Stopped(TStop::Failed);
     if (!CheckBytes()) return Stopped(TStop::NotAsIs);
     return !FEnd;
   }
@@ -421,6 +428,16 @@ private:
     FStop = Stop;
     return false;
   }
+  // Up to Max bytes of the source into Into; 0 at their end, or when the source threw, which
+  // is kept in FFailure.
+  qsizetype FromSource(char* Into, qsizetype Max) {
+    try {
+      return FSource(Into, Max);
+    } catch (...) {
+      FFailure = std::current_exception();
+      return 0;
+    }
+  }
 
   const TSource& FSource;
   const qsizetype FBlock;
@@ -444,6 +461,7 @@ private:
   bool FEnd = false;
   TStop FStop = TStop::None;
   QString FReason;
+  std::exception_ptr FFailure;
 };
 
 // The scanner's kind of error in the program's words: the scanner's own text is English, or
@@ -539,6 +557,11 @@ std::optional<bool> TRepositoryXMLReader::ReadBlocks(const TByteSource& Source, 
   // which a byte that needs rewriting after it overrules.
   if (!FError.isEmpty() || xml.hasError() || bytes.Stop() == TCheckedBytes::TStop::Refused) bytes.CheckRest();
   switch (bytes.Stop()) {
+    case TCheckedBytes::TStop::Failed:
+      FLists.clear();
+      FTree = TRepositoryList();
+      bytes.RethrowFailure();
+      return false;
     case TCheckedBytes::TStop::NotAsIs: return std::nullopt;
     case TCheckedBytes::TStop::Refused:
       FLists.clear();
@@ -666,19 +689,20 @@ void TRepositoryXMLReader::StartBranch(TRepositoryType Type, const QXmlStreamAtt
   FLists.push_back(item->Children());
 }
 
-int TRepositoryXMLReader::Number(const QXmlStreamAttributes& Xml, const char* Attribute) {
+int TRepositoryXMLReader::Number(const QXmlStreamAttributes& Xml, const char* Attribute, bool Nearest) {
   const QStringView text = Xml.value(QLatin1StringView(Attribute));
   bool ok = false;
   const int value = text.toInt(&ok, 10);
   if (ok) return value;
-  // A whole decimal number beyond the integer range reads as the nearest integer, as one at the
-  // limit would: whoever reads the key holds it to the key's own limits.
-  const QStringView number = text.trimmed();
-  const bool negative = number.startsWith(u'-');
-  const QStringView digits = negative || number.startsWith(u'+') ? number.mid(1) : number;
-  if (!digits.isEmpty() &&
-      std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-    return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  if (Nearest) {
+    // As one at the limit would: whoever reads the key holds it to the key's own limits.
+    const QStringView number = text.trimmed();
+    const bool negative = number.startsWith(u'-');
+    const QStringView digits = negative || number.startsWith(u'+') ? number.mid(1) : number;
+    if (!digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+      return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  }
   if (FError.isEmpty())
     FError = QStringLiteral("\"%1\" není celé číslo (%2 \"%3\")")
                  .arg(Value(Xml, Attribute), QString::fromLatin1(Attribute), Value(Xml, "name"));
@@ -694,7 +718,13 @@ void TRepositoryXMLReader::AddLeaf(TRepositoryType Type, const QXmlStreamAttribu
   switch (Type) {
     case rtString: value = Shared(Xml.value(QLatin1StringView("value"))).Text(); break;
     case rtMemo: value = ConvertControlChars(Value(Xml, "value"), true); break;
-    case rtInteger: value = Number(Xml, "value"); break;
+    case rtInteger: {
+      const QStringView name = Xml.value(QLatin1StringView("name"));
+      const bool nearest = FLists.back() == &FTree &&
+                           std::find(NearestKeys.begin(), NearestKeys.end(), name) != NearestKeys.end();
+      value = Number(Xml, "value", nearest);
+      break;
+    }
     case rtBoolean:
       value =
           Xml.value(QLatin1StringView("value")).compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,6 +31,13 @@ public:
   // The most attributes an element may have: those of a font, the richest leaf. A text with
   // a crowded element is refused before it is scanned.
   static constexpr int MaxAttributes = 8;
+  // The integer keys at the top of a tree whose value may be a whole decimal number beyond the
+  // integer range: it reads as the nearest integer, and the schema's reader holds each of these
+  // keys to its own limits and names it (ReadSchemaDesktop, ReadViewOrigin). Anywhere else such
+  // a number is refused, as any value that is no integer is.
+  static constexpr std::array<QLatin1StringView, 6> NearestKeys = {
+      QLatin1StringView("DesktopWPag"), QLatin1StringView("DesktopHPag"), QLatin1StringView("DesktopWPix"),
+      QLatin1StringView("DesktopHPix"), QLatin1StringView("ViewOriginX"), QLatin1StringView("ViewOriginY")};
 
   explicit TRepositoryXMLReader(TRepository& Store);
 
@@ -88,7 +96,9 @@ private:
   // A name or string value as the tree keeps it: a text of the store's, so that the names
   // and values that come again and again ("Name", "DataType", "INTEGER", ...) are held once.
   TSharedText Shared(QStringView Text);
-  int Number(const QXmlStreamAttributes& Attributes, const char* Attribute);
+  // The attribute's integer; a value that is no integer sets FError. Nearest: a whole decimal
+  // number beyond the integer range reads as the nearest integer instead.
+  int Number(const QXmlStreamAttributes& Attributes, const char* Attribute, bool Nearest = false);
 
   TRepository& FStore;
   // The tree read so far; handed to the store only when the whole text was read.

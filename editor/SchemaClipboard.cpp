@@ -11,7 +11,6 @@
 #include "editor/SchemaHost.h"
 #include "editor/VisualModel.h"
 #include "ui/Desktop.h"
-#include "ui/Windows1250.h"
 
 #include <QHash>
 
@@ -101,11 +100,6 @@ private:
 };
 
 } // namespace
-
-QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
-                       const ui::TPoint& Origin, const TStoredGeometry& Geometry) {
-  return Windows1250::Decode(CopySchemaTextBytes(Document, Selection, Origin, Geometry));
-}
 
 QByteArray CopySchemaTextBytes(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                                const ui::TPoint& Origin, const TStoredGeometry& Geometry) {

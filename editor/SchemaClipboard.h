@@ -23,13 +23,11 @@ inline const QString IncompatibleModelText = QStringLiteral(
     "Nekompatibilní databáze!\nNejspíše se snažíte zkopírovat data ze schématu, který je určen pro jinou "
     "cílovou databázi.");
 
-// The clipboard text of the selected elements: every selected entity and note, the entry
-// points of selected entities, selected free labels, the relations whose two ends are both
-// selected with their labels, and the project-information block when it is selected.
-// The places come from Geometry, at 100 %; Origin is the view origin at 100 %.
-QString CopySchemaText(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
-                       const ui::TPoint& Origin, const TStoredGeometry& Geometry = TStoredGeometry::Own());
-// The Windows-1250 bytes of that text, one a character (what a copy puts on the clipboard).
+// The clipboard text of the selected elements, as its Windows-1250 bytes, one a character (what
+// a copy puts on the clipboard): every selected entity and note, the entry points of selected
+// entities, selected free labels, the relations whose two ends are both selected with their
+// labels, and the project-information block when it is selected. The places come from
+// Geometry, at 100 %; Origin is the view origin at 100 %.
 QByteArray CopySchemaTextBytes(const TVisualModel& Document, const std::vector<TMorvikGraphic*>& Selection,
                                const ui::TPoint& Origin,
                                const TStoredGeometry& Geometry = TStoredGeometry::Own());

@@ -111,6 +111,7 @@ public:
   TFontValue Font(QStringView Key, const TFontValue& Default) const { return Read(Key, rtFont, Default); }
   TBrushValue Brush(QStringView Key, const TBrushValue& Default) const { return Read(Key, rtBrush, Default); }
   TPenValue Pen(QStringView Key, const TPenValue& Default) const { return Read(Key, rtPen, Default); }
+  bool Has(QStringView Key) const { return TRepository::FindBelow(FBranch, Key) != nullptr; }
 
 private:
   template <typename T>
@@ -623,9 +624,13 @@ TTextLabel* TSchemaReader::LoadTextLabel(const TRepositoryItem* Group) {
   FTextLabels.push_back(label);
   RememberMade(label);
   // The label was made with the look of relation labels, which is the default of each part.
-  AssignBrushValue(*label->Brush(), s.Brush(u"BrushColor", BrushValue(*label->Brush())));
-  AssignPenValue(*label->Pen(), s.Pen(u"PenColor", PenValue(*label->Pen())));
-  AssignFontValue(*label->Font(), s.Font(u"Font", FontValue(*label->Font())));
+  if (s.Has(u"BrushColor") || s.Has(u"PenColor") || s.Has(u"Font")) {
+    const TLabelLook made{BrushValue(*label->Brush()), PenValue(*label->Pen()), FontValue(*label->Font())};
+    FMadeLooks.insert(label, made);
+    AssignBrushValue(*label->Brush(), s.Brush(u"BrushColor", made.Brush));
+    AssignPenValue(*label->Pen(), s.Pen(u"PenColor", made.Pen));
+    AssignFontValue(*label->Font(), s.Font(u"Font", made.Font));
+  }
   FHost.SchemaDocument().AddTextLabel(label);
   return label;
 }
@@ -648,6 +653,13 @@ TRelation* TSchemaReader::LoadRelation(const TRepositoryItem* Group) {
   const QString labelName = s.String(u"MainLabel", QString());
   // A label that another relation took already stays with that one.
   if (auto* label = dynamic_cast<TTextLabel*>(FindMade(labelName)); label && label->Tag() == 0) {
+    // A relation's label has the look of relation labels, whatever look its group holds: the
+    // label is placed, and saved, as it opens again.
+    if (const auto made = FMadeLooks.constFind(label); made != FMadeLooks.cend()) {
+      AssignBrushValue(*label->Brush(), made->Brush);
+      AssignPenValue(*label->Pen(), made->Pen);
+      AssignFontValue(*label->Font(), made->Font);
+    }
     relation->SetMainLabel(label);
     label->SetTag(reinterpret_cast<intptr_t>(relation));
   }

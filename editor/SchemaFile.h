@@ -4,6 +4,7 @@
 // 100 % relative to the view origin: a writer stores left - origin, a reader adds the origin.
 // The clipboard uses the same groups with every component name prefixed "_clip_".
 
+#include "editor/RepositoryValues.h"
 #include "ui/Types.h"
 
 #include <QDateTime>
@@ -201,4 +202,13 @@ private:
   // The entities, notes and text labels made, by case-folded name: component names are unique
   // among the desktop's components, so a name finds at most one of them.
   QHash<QString, TRectangle*> FMade;
+  // The look of relation labels that a label was made with, for each label that took a look of
+  // its own from its group: a relation that takes the label gives it back, as a relation's
+  // label is written without a look.
+  struct TLabelLook {
+    TBrushValue Brush;
+    TPenValue Pen;
+    TFontValue Font;
+  };
+  QHash<const TTextLabel*, TLabelLook> FMadeLooks;
 };

@@ -547,19 +547,6 @@ QByteArray TXMLMaker::Header() const {
           .arg(FVersion, FEncoding, FStandAlone ? QStringLiteral("yes") : QStringLiteral("no")));
 }
 
-QByteArray TXMLMaker::GenerateXMLBytes() {
-  FinishBuffer();
-  const QByteArray header = Header();
-  const QByteArray body = HeldBody();
-  QByteArray bytes;
-  bytes.reserve(header.size() + body.size() + 4);
-  bytes += header;
-  bytes.append("\r\n", 2);
-  bytes += body;
-  bytes.append("\r\n", 2);
-  return bytes;
-}
-
 void TXMLMaker::GenerateXMLFile(const QString& FileName) {
   FinishBuffer();
   if (FFile) {
@@ -592,13 +579,4 @@ QByteArray TXMLMaker::GenerateXMLTextBytes() {
   bytes += header;
   bytes += Body();
   return bytes;
-}
-
-QString TXMLMaker::GenerateXMLString() { return Windows1250::Decode(GenerateXMLTextBytes()); }
-
-void TXMLMaker::GenerateXMLStringList(QStringList& Strings, bool Clear) {
-  FinishBuffer();
-  if (Clear) Strings.clear();
-  Strings.append(Windows1250::Decode(Header()));
-  Strings.append(Windows1250::Decode(HeldBody()));
 }

@@ -104,14 +104,9 @@ public:
   // into it at once, and the body goes into it in blocks as it is made, so that it is never
   // held twice. Every form of the text is then made from those bytes.
   void BeginXMLText();
-  // The bytes GenerateXMLFile writes.
-  QByteArray GenerateXMLBytes();
-  // Header immediately followed by the body.
-  QString GenerateXMLString();
-  // The Windows-1250 bytes of that text, each character one byte (Windows1250::Decode gives
-  // the text).
+  // The text, header immediately followed by the body, as its Windows-1250 bytes, each
+  // character one byte (Windows1250::Decode gives the text).
   QByteArray GenerateXMLTextBytes();
-  void GenerateXMLStringList(QStringList& Strings, bool Clear);
 
   int Depth() const { return FDepth; }
 

@@ -65,9 +65,8 @@ TRegularFile::TRegularFile(const QString& FileName, qint64 MaxSize) : FFileName(
 TRegularFile::~TRegularFile() { ::close(FHandle); }
 
 // Read may be called from within code that is not ours, such as Qt's XML scanner pulling bytes
-// through a device: its exceptions then unwind through that code to the caller that started
-// it. QtCore is built with exceptions, so its frames clean up on the way; the caller must drop
-// what it read through and not let the exception into an event loop.
+// through a device: whoever calls it there keeps its exception from unwinding through that code
+// and throws it again once that code returned.
 qsizetype TRegularFile::Read(char* Into, qsizetype Max) {
   for (;;) {
     const ssize_t got = ::read(FHandle, Into, static_cast<size_t>(Max));

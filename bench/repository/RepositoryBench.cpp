@@ -6,10 +6,13 @@
 #include "editor/Repository.h"
 #include "editor/RepositoryXMLReader.h"
 #include "ui/Windows1250.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
+
+using testsupport::SaveToBytes;
 
 namespace {
 
@@ -56,7 +59,7 @@ void FillSchema(TRepository& Store, int Entities) {
 QByteArray FileBytes(int Entities) {
   TRepository store;
   FillSchema(store, Entities);
-  return store.SaveToBytes();
+  return SaveToBytes(store);
 }
 
 void BM_Write(benchmark::State& State) {
@@ -64,7 +67,7 @@ void BM_Write(benchmark::State& State) {
   FillSchema(store, static_cast<int>(State.range(0)));
   qsizetype bytes = 0;
   for (auto _ : State) {
-    const QByteArray file = store.SaveToBytes();
+    const QByteArray file = SaveToBytes(store);
     bytes = file.size();
     benchmark::DoNotOptimize(file.data());
   }

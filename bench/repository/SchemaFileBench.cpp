@@ -52,6 +52,7 @@
 #include "editor/SchemaFile.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,6 +76,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+using testsupport::CopySchemaText;
 
 namespace {
 

@@ -12,12 +12,15 @@
 #include "editor/RepositoryXMLReader.h"
 #include "fuzz/support/FuzzReplay.h"
 #include "ui/Windows1250.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
+
+using testsupport::SaveToText;
 
 namespace {
 
@@ -43,15 +46,15 @@ bool RunOne(const uint8_t* Data, size_t Size) {
   if (TRepositoryXMLReader(blocks).ReadBytes(bytes, &blocksError, block) != loaded || blocksError != error)
     Fail("read in blocks, the bytes give another result");
   if (!loaded) return false;
-  const QString written = first.SaveToText();
-  if (blocks.SaveToText() != written) Fail("read in blocks, the bytes give another tree");
+  const QString written = SaveToText(first);
+  if (SaveToText(blocks) != written) Fail("read in blocks, the bytes give another tree");
   TRepository second;
   if (!Load(Windows1250::Encode(written), second)) Fail("written text does not load");
-  if (second.SaveToText() != written) Fail("write, read, write differs");
+  if (SaveToText(second) != written) Fail("write, read, write differs");
   // The clipboard path reads the same text without the byte conversion.
   TRepository pasted;
   pasted.LoadFromText(written);
-  if (pasted.SaveToText() != written) Fail("text read differs");
+  if (SaveToText(pasted) != written) Fail("text read differs");
   return true;
 }
 

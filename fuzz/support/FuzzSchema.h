@@ -18,6 +18,7 @@
 #include "Interface/MorvikInterface.h"
 #include "tests/support/BoundSchemaHost.h"
 #include "tests/support/PluginLibrary.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -90,7 +91,7 @@ public:
   QByteArray Save() const {
     TRepository store;
     WriteSchema(store, Document, Model.get(), Size, Origin);
-    return store.SaveToBytes();
+    return testsupport::SaveToBytes(store);
   }
 
   ui::TDesktop Desktop;

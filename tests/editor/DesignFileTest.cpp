@@ -23,6 +23,7 @@
 #include "editor/frmErrorBrowser.h"
 #include "ui/MB.h"
 #include "tests/support/WatchedFifo.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +50,8 @@
 #include <memory>
 #include <set>
 #include <string>
+
+using testsupport::CopySchemaText;
 
 namespace {
 
@@ -710,6 +713,11 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
   const QByteArray good = Bytes(Fixture("schema.xml"));
   QByteArray traversal = good;
   traversal.replace("value=\"varne.dll\"", "value=\"../DLL/varne.dll\"");
+  // Beyond the integer range, a number other than a desktop key is no integer.
+  const auto beyond = [&good](const char* Key, const char* Stored, const char* Written) {
+    return QByteArray(good).replace(QByteArray("name=\"") + Key + "\" value=\"" + Stored + '"',
+                                    QByteArray("name=\"") + Key + "\" value=\"" + Written + '"');
+  };
   struct Case {
     const char* What;
     QByteArray Content; // null: no file
@@ -720,6 +728,12 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedGiveTheirErrorAndOpenNothing) {
       {"truncated", good.left(good.size() / 2), nullptr},
       {"not XML", "This is not a schema.", nullptr},
       {"traversal", traversal, "Nepodařilo se načíst příslušnou DLL knihovnu!"},
+      {"an entity's Left beyond the integer range", beyond("Left", "40", "99999999999"),
+       "\"99999999999\" není celé číslo (value \"Left\") (řádek 20, sloupec "},
+      {"an anchor beyond the integer range", beyond("BaseX", "10", "-2147483649"),
+       "\"-2147483649\" není celé číslo (value \"BaseX\") (řádek 178, sloupec "},
+      {"a relation kind written unsigned", beyond("RelationKind", "7", "4294967303"),
+       "\"4294967303\" není celé číslo (value \"RelationKind\") (řádek 182, sloupec "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -891,7 +905,11 @@ TEST_F(DesignFile, ACopyOffersItsTextAndPastesAsItsText) {
   EXPECT_TRUE(data->hasText());
   const QString text = QGuiApplication::clipboard()->text();
   const QPoint view = View(source);
-  EXPECT_EQ(text, CopySchemaText(*source->VisualModel, source->Selection, ui::TPoint{view.x(), view.y()}));
+  // The text declares the encoding another program receives it in.
+  EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><repository>"))
+      << qPrintable(text.left(100));
+  EXPECT_EQ(text, CopySchemaText(*source->VisualModel, source->Selection, ui::TPoint{view.x(), view.y()})
+                      .replace("encoding=\"windows-1250\"", "encoding=\"UTF-8\""));
   EXPECT_TRUE(text.contains(QStringLiteral("ž € &#x4E2D; &#x1F600;"))) << qPrintable(text);
   // What another program asks for: the text in UTF-8, as a text set with setText gives it.
   EXPECT_EQ(data->data("text/plain"), text.toUtf8());
@@ -914,6 +932,40 @@ TEST_F(DesignFile, ACopyOffersItsTextAndPastesAsItsText) {
   };
   EXPECT_EQ(copyOf(copied).toStdString(), copyOf(typed).toStdString());
   EXPECT_EQ(Places(copied), Places(typed));
+  EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+}
+
+// What another program takes from a copy, as UTF-8 bytes, is saved as a file and opened: the
+// letters come back as they were copied, those the code page lacks too.
+TEST_F(DesignFile, TheTextAnotherProgramTakesFromACopyOpensAsAFileWithTheLettersCopied) {
+  TfrmDesign* source = Open(Fixture("schema.xml"));
+  TNote* note = source->VisualModel->Notes.at(0);
+  note->SetText(QStringLiteral("Zákazníci\nŽluťoučký kůň € \u4E2D"));
+  TEntity* entity = source->VisualModel->Entities.at(0);
+  entity->Table()->SetName("ZÁKAZNÍCI_ŽLUŤOUČCÍ");
+  source->BindEntityToTable(entity, entity->Table());
+  source->ClearSelection();
+  source->Select(entity);
+  source->Select(note);
+  ASSERT_TRUE(source->CopyToClipboard());
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  // Another program's UTF8_STRING and text/plain are these bytes.
+  const QByteArray taken = data->data("text/plain");
+  EXPECT_TRUE(taken.contains("Zákazníci"));
+  Write(Temp("taken.xml"), taken);
+  bool loaded = false;
+  TfrmDesign* opened = Open(Temp("taken.xml"), &loaded);
+  ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+  ASSERT_EQ(opened->VisualModel->Notes.size(), 1u);
+  EXPECT_EQ(opened->VisualModel->Notes[0]->Text(), note->Text());
+  ASSERT_EQ(opened->VisualModel->Entities.size(), 1u);
+  EXPECT_EQ(QString::fromUtf8(opened->VisualModel->Entities[0]->Table()->GetName()), "ZÁKAZNÍCI_ŽLUŤOUČCÍ");
+  // The program's own paste is as before.
+  TfrmDesign* target = Empty();
+  ASSERT_TRUE(target->PasteFromClipboard()) << qPrintable(host.Joined.join("|"));
+  ASSERT_EQ(target->VisualModel->Notes.size(), 1u);
+  EXPECT_EQ(target->VisualModel->Notes[0]->Text(), note->Text());
   EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
 }
 
@@ -1121,6 +1173,63 @@ TEST_F(DesignFile, ARelationsLabelIsSavedWhereOpeningTheFilePutsIt) {
     EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
     windows.clear();
   }
+}
+
+// A hand-made file may hold what the program never writes: a relation's label with a look of
+// its own, and a note whose text ends with an empty line. The label opens with the look of
+// relation labels, placed as in the same file without that look, and the note's text comes
+// back whole: opening and saving again gives the bytes of the first save.
+TEST_F(DesignFile, AHandMadeFileReadsBackAsItsFirstSaveWroteIt) {
+  const QByteArray good = Bytes(Fixture("schema.xml"));
+  const QByteArray textKey = "<memo name=\"Text\" value=\"";
+  const qsizetype text = good.indexOf(textKey) + textKey.size();
+  ASSERT_GE(text, textKey.size());
+  QByteArray plain = good;
+  plain.replace(text, good.indexOf('"', text) - text, "a#x0D#x0A#x0D#x0A");
+  QByteArray looked = plain;
+  const QByteArray labelEnd = "<integer name=\"Top\" value=\"20\"/>\r\n\t\t</textlabel>";
+  ASSERT_TRUE(looked.contains(labelEnd));
+  looked.replace(labelEnd,
+                 "<integer name=\"Top\" value=\"20\"/>\r\n"
+                 "\t\t\t<font name=\"Font\" fontname=\"Arial\" height=\"-40\" size=\"30\" "
+                 "charset=\"238\" color=\"255\" pitch=\"0\" style=\"1\"/>\r\n"
+                 "\t\t\t<brush name=\"BrushColor\" color=\"65280\" style=\"0\"/>\r\n"
+                 "\t\t\t<pen name=\"PenColor\" color=\"255\" style=\"0\" width=\"3\" mode=\"4\"/>\r\n"
+                 "\t\t</textlabel>");
+  std::map<std::string, QByteArray> firstSaves;
+  for (const auto& [name, bytes] : {std::pair{"plain", plain}, std::pair{"looked", looked}}) {
+    SCOPED_TRACE(name);
+    Write(Temp(name), bytes);
+    bool loaded = false;
+    TfrmDesign* first = Open(Temp(name), &loaded);
+    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    const TVisualModel& d = *first->VisualModel;
+    ASSERT_EQ(d.Notes.size(), 1u);
+    EXPECT_EQ(d.Notes[0]->Lines(), (QStringList{"a", "", ""}));
+    ASSERT_EQ(d.Relations.size(), 1u);
+    const TTextLabel* label = d.Relations[0]->MainLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Font()->Height(), samples.DefTextLabel->Font()->Height());
+    EXPECT_EQ(label->Font()->Name(), samples.DefTextLabel->Font()->Name());
+    EXPECT_EQ(label->Brush()->Color(), samples.DefTextLabel->Brush()->Color());
+    EXPECT_EQ(label->Pen()->Width(), samples.DefTextLabel->Pen()->Width());
+    host.SaveName = Temp(name) + ".first";
+    ASSERT_TRUE(first->SaveAs());
+    const QByteArray saved = Bytes(Temp(name) + ".first");
+    EXPECT_TRUE(saved.contains("<memo name=\"Text\" value=\"a#x0D#x0A#x0D#x0A\"/>"));
+    TfrmDesign* second = Open(Temp(name) + ".first", &loaded);
+    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    host.SaveName = Temp(name) + ".again";
+    ASSERT_TRUE(second->SaveAs());
+    EXPECT_TRUE(Bytes(Temp(name) + ".again") == saved) << "saved | saved again:\n"
+                                                       << DifferingLines(saved, Bytes(Temp(name) + ".again"));
+    firstSaves[name] = saved;
+    windows.clear();
+  }
+  EXPECT_TRUE(firstSaves["looked"] == firstSaves["plain"])
+      << "plain | looked:\n"
+      << DifferingLines(firstSaves["plain"], firstSaves["looked"]);
+  EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
 }
 
 // One edit made while zoomed, in or out: then two saves, a copy and a paste (these two each

@@ -6,11 +6,14 @@
 #include "StoreErrors.h"
 #include "tests/support/WatchedFifo.h"
 #include "ui/Exception.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+
+using testsupport::SaveToText;
 
 namespace {
 
@@ -207,6 +210,35 @@ TEST_F(RepositoryBadFile, ScannerRefusalsAreCzechWithTheirLine) {
   }
 }
 
+// A source that fails while the scanner reads through it, a file that cannot be read and one
+// that turns out larger than it may be (a file of the kernel's, whose size shows as 0), is
+// reported with the file's reason, and the store stays as it was.
+TEST_F(RepositoryBadFile, ASourceFailingDuringTheScanIsReportedWithItsReason) {
+  const struct {
+    const char* Path;
+    qint64 MaxSize;
+    const char* Says;
+  } cases[] = {
+      {"/proc/self/mem", MaxSchemaFileSize, "nelze přečíst"},
+      {"/proc/self/maps", 16, "je větší než 0 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path);
+    TRepository store;
+    store.WriteString("Before", "kept");
+    QString error;
+    try {
+      TRepositoryXMLReader(store).ReadFile(QString::fromLatin1(c.Path), &error, c.MaxSize);
+      ADD_FAILURE() << "read: " << error.toStdString();
+    } catch (const ui::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Path))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Says))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(store.Root().Count(), 1);
+    EXPECT_EQ(store.ReadString("Before", {}), "kept");
+  }
+}
+
 TEST_F(RepositoryBadFile, CrowdedElementsAndInternalTypeDefinitionsAreRefusedNamingTheLine) {
   const auto font = [](int Attributes, const char* FaceName) {
     QByteArray tag = QByteArray("<font name=\"F\" fontname=\"") + FaceName + '"';
@@ -320,9 +352,10 @@ TEST_F(RepositoryBadFile, ReadAsBeforeWhereNothingIsBroken) {
   }
 }
 
-// A whole decimal number beyond the integer range reads as the nearest integer, in an integer
-// and in the numbers of a font, a brush and a pen; the numbers at the limits read as they are.
-TEST_F(RepositoryBadFile, NumbersBeyondTheIntegerRangeReadAsTheNearestInteger) {
+// A whole decimal number beyond the integer range reads as the nearest integer in the desktop
+// keys and the view origin at the top of a tree, whose reader holds them to their own limits;
+// the numbers at the limits read as they are.
+TEST_F(RepositoryBadFile, DesktopKeysBeyondTheIntegerRangeReadAsTheNearestInteger) {
   constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
   const struct {
     const char* Text;
@@ -339,13 +372,68 @@ TEST_F(RepositoryBadFile, NumbersBeyondTheIntegerRangeReadAsTheNearestInteger) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
-    const QByteArray text = Header + "<repository><integer name=\"I\" value=\"" + c.Text +
-                            "\"/><pen name=\"P\" color=\"0\" style=\"0\" mode=\"4\" width=\"" + c.Text +
-                            "\"/></repository>";
+    QByteArray text = Header + "<repository>";
+    for (const QLatin1StringView key : TRepositoryXMLReader::NearestKeys)
+      text += "<integer name=\"" + QByteArray(key.data(), key.size()) + "\" value=\"" + c.Text + "\"/>";
+    text += "</repository>";
     TRepository store;
     ASSERT_NO_THROW(store.LoadFromFile(Write(text)));
-    EXPECT_EQ(store.ReadInteger("I", 0), c.Read);
-    EXPECT_EQ(store.ReadPen("P", TPenValue{}).Width, c.Read);
+    TRepository pasted;
+    pasted.LoadFromText(QString::fromLatin1(text));
+    for (const QLatin1StringView key : TRepositoryXMLReader::NearestKeys) {
+      EXPECT_EQ(store.ReadInteger(QString(key), 0), c.Read) << key.data();
+      EXPECT_EQ(pasted.ReadInteger(QString(key), 0), c.Read) << key.data();
+    }
+  }
+}
+
+// Any other number beyond the integer range is no integer: the file is refused naming the value,
+// its attribute, its key, and where it stands, and the text of a paste adds nothing.
+TEST_F(RepositoryBadFile, OtherNumbersBeyondTheIntegerRangeAreRefusedWithTheirKeyAndPlace) {
+  const struct {
+    const char* What;
+    const char* Element;
+    const char* Error;
+  } cases[] = {
+      {"a free label's colour written unsigned",
+       "<list name=\"TextLabels\"><textlabel name=\"TL0\"><brush name=\"BrushColor\" color=\"2147483656\" "
+       "style=\"0\"/></textlabel></list>",
+       "\"2147483656\" není celé číslo (color \"BrushColor\") (řádek 2, sloupec "},
+      {"an entity's Left",
+       "<list name=\"Entities\"><entity name=\"E0\"><integer name=\"Left\" value=\"99999999999\"/>"
+       "</entity></list>",
+       "\"99999999999\" není celé číslo (value \"Left\") (řádek 2, sloupec "},
+      {"a relation's kind below the range",
+       "<list name=\"Relations\"><relation name=\"R0\"><integer name=\"RelationKind\" "
+       "value=\"-2147483649\"/></relation></list>",
+       "\"-2147483649\" není celé číslo (value \"RelationKind\") (řádek 2, sloupec "},
+      {"a pen's width", "<pen name=\"P\" color=\"0\" style=\"0\" mode=\"4\" width=\"2147483648\"/>",
+       "\"2147483648\" není celé číslo (width \"P\") (řádek 2, sloupec "},
+      {"a font's height",
+       "<font name=\"F\" fontname=\"Arial\" height=\"-99999999999\" size=\"8\" "
+       "charset=\"1\" color=\"0\" pitch=\"0\" style=\"0\"/>",
+       "\"-99999999999\" není celé číslo (height \"F\") (řádek 2, sloupec "},
+      {"a desktop key's name below the top",
+       "<list name=\"L\"><integer name=\"DesktopWPix\" value=\"2147483648\"/></list>",
+       "\"2147483648\" není celé číslo (value \"DesktopWPix\") (řádek 2, sloupec "},
+      {"a desktop key's name in another case", "<integer name=\"desktopwpix\" value=\"2147483648\"/>",
+       "\"2147483648\" není celé číslo (value \"desktopwpix\") (řádek 2, sloupec "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QByteArray text = Header + "<repository>" + c.Element + "</repository>";
+    TRepository store;
+    store.WriteString("Before", "kept");
+    const auto e = StoreError([&] { store.LoadFromFile(Write(text)); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ErrorCode(), reMalformedFile);
+    EXPECT_TRUE(e->Message().contains(QString::fromUtf8(c.Error))) << e->Message().toStdString();
+    EXPECT_EQ(store.Root().Count(), 1);
+    QString error;
+    TRepository pasted;
+    EXPECT_FALSE(TRepositoryXMLReader(pasted).Read(QString::fromLatin1(text), &error));
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.Error))) << error.toStdString();
+    EXPECT_EQ(pasted.Root().Count(), 0);
   }
 }
 
@@ -415,14 +503,14 @@ TEST_F(RepositoryBadFile, ReadInBlocksAFileGivesWhatItGivesWhole) {
       QString error;
       EXPECT_EQ(TRepositoryXMLReader(blocks).ReadBytes(c.Bytes, &error, block), read);
       EXPECT_EQ(error.toStdString(), wholeError.toStdString());
-      EXPECT_EQ(blocks.SaveToText(), whole.SaveToText());
+      EXPECT_EQ(SaveToText(blocks), SaveToText(whole));
     }
     // And a file from the disk reads as its bytes read whole.
     TRepository file;
     QString fileError;
     EXPECT_EQ(TRepositoryXMLReader(file).ReadFile(Write(c.Bytes), &fileError), read);
     EXPECT_EQ(fileError.toStdString(), wholeError.toStdString());
-    EXPECT_EQ(file.SaveToText(), whole.SaveToText());
+    EXPECT_EQ(SaveToText(file), SaveToText(whole));
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include "editor/RepositoryGraphics.h"
 #include "editor/Repository.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <limits>
+
+using testsupport::SaveToText;
 
 TEST(RepositoryGraphics, DrawingObjectsSurviveTheFile) {
   ui::TFont font;
@@ -28,7 +31,7 @@ TEST(RepositoryGraphics, DrawingObjectsSurviveTheFile) {
   store.WriteFont("F", FontValue(font));
   store.WriteBrush("B", BrushValue(brush));
   store.WritePen("P", PenValue(pen));
-  const QString text = store.SaveToText();
+  const QString text = SaveToText(store);
   EXPECT_TRUE(text.contains("<font name=\"F\" fontname=\"Arial\" height=\"-13\" size=\"10\" "
                             "charset=\"238\" color=\"1193046\" pitch=\"0\" style=\"9\"/>"));
   EXPECT_TRUE(text.contains("<brush name=\"B\" color=\"-2147483643\" style=\"1\"/>"));

@@ -6,10 +6,14 @@
 #include "editor/Repository.h"
 #include "StoreErrors.h"
 #include "tests/support/PluginLibrary.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using testsupport::SaveToBytes;
+using testsupport::SaveToText;
 
 namespace {
 
@@ -133,9 +137,9 @@ TEST_F(RepositoryPlugin, EveryObjectComesBackThroughTheFile) {
   // Written straight into its text, with nested list items, it gives the kept tree's bytes.
   TRepository streamed(TRepository::TStreamed{});
   Save(streamed);
-  EXPECT_EQ(streamed.SaveToBytes(), saved.SaveToBytes());
+  EXPECT_EQ(SaveToBytes(streamed), SaveToBytes(saved));
   TRepository store;
-  store.LoadFromText(saved.SaveToText());
+  store.LoadFromText(SaveToText(saved));
 
   ModelPtr loaded = NewModel();
   store.LoadModel("Model", loaded.get());
@@ -196,7 +200,7 @@ TEST_F(RepositoryPlugin, NamesThePluginDoesNotKnowAreSkipped) {
   store.AddList("P.Vector");
   ASSERT_EQ(store.AddItem("P.Vector.NoSuchList", rtListParam), rrOk);
   ASSERT_EQ(store.AddItem("P.Vector.NoSuchList.0", rtParamObject), rrOk);
-  store.LoadParamObject("P", object);
+  TRepository::LoadParamObject(store.Lookup(u"P"), object);
   EXPECT_STREQ(object->GetComment(), "poznámka");
   EXPECT_STREQ(object->GetParamValue(0), "known value");
   for (int j = 0; j < object->GetListParamCount(); ++j)
@@ -251,7 +255,8 @@ TEST_F(RepositoryPlugin, MissingOrMistypedKeysRaise) {
   EXPECT_STORE_ERROR(TRepository::LoadTable(store.Lookup(u"Typed"), table, model.get()), rrAnotherType);
   EXPECT_STORE_ERROR(TRepository::LoadTable(store.Lookup(u"Broken"), table, model.get()),
                      rrNotExists); // no Note
-  EXPECT_STORE_ERROR(store.LoadParamObject("Entities.E0.Data.Name", table), rrNotExists);
+  EXPECT_STORE_ERROR(TRepository::LoadParamObject(store.Lookup(u"Entities.E0.Data.Name"), table),
+                     rrNotExists);
   EXPECT_STORE_ERROR(
       TRepository::LoadReference(store.Lookup(u"Entities.E0.Data"), model->NewReference(parent, child)),
       rrNotExists); // a table has no CountOfPair

@@ -5,11 +5,14 @@
 #include "editor/Repository.h"
 #include "editor/RepositoryStream.h"
 #include "tests/support/FakeModel.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::SaveToBytes;
 
 namespace {
 
@@ -45,7 +48,7 @@ std::string Save(TRepository& Store, const Morvik::TTable* Table) {
     Store.AddEntity("Entities.E0");
     Store.SaveTable("Entities.E0.Data", Table);
     Store.WriteInteger("Entities.E0.Left", 1); // back in the entity after the table
-    return Store.SaveToBytes().toStdString();
+    return SaveToBytes(Store).toStdString();
   } catch (const std::exception& e) {
     return std::string("error: ") + e.what();
   }

@@ -5,6 +5,7 @@
 #include "editor/RepositoryStream.h"
 #include "StoreErrors.h"
 #include "ui/Exception.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,9 @@
 
 #include <functional>
 #include <memory>
+
+using testsupport::SaveToBytes;
+using testsupport::SaveToText;
 
 namespace {
 
@@ -60,8 +64,8 @@ TEST(RepositoryStream, GivesTheBytesOfTheKeptTreeInEveryForm) {
   WriteTree(kept);
   TRepository held(TRepository::TStreamed{});
   WriteTree(held);
-  EXPECT_EQ(held.SaveToBytes(), kept.SaveToBytes());
-  EXPECT_EQ(held.SaveToText(), kept.SaveToText());
+  EXPECT_EQ(SaveToBytes(held), SaveToBytes(kept));
+  EXPECT_EQ(SaveToText(held), SaveToText(kept));
   // Nothing written is kept to be read.
   EXPECT_EQ(held.ReadInteger("DesktopWPag", -1), -1);
 
@@ -71,7 +75,7 @@ TEST(RepositoryStream, GivesTheBytesOfTheKeptTreeInEveryForm) {
   TRepository toFile(TRepository::TStreamed{streamedFile});
   WriteTree(toFile);
   // The text went to the file: it is not held to be given otherwise.
-  EXPECT_THROW(toFile.SaveToBytes(), ui::Exception);
+  EXPECT_THROW(SaveToBytes(toFile), ui::Exception);
   toFile.SaveToFile(streamedFile);
   EXPECT_EQ(ReadBytes(streamedFile), ReadBytes(keptFile));
 }

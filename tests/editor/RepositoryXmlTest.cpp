@@ -6,6 +6,7 @@
 #include "editor/XMLMaker.h"
 #include "StoreErrors.h"
 #include "ui/Exception.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+using testsupport::SaveToBytes;
+using testsupport::SaveToText;
 
 namespace {
 
@@ -82,7 +86,7 @@ TEST(RepositoryXml, ExampleIsWrittenByteForByte) {
 
   // The text form: no line break after the header, one CRLF after the root's end line.
   const QString header = "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\"?>";
-  const QString text = store.SaveToText();
+  const QString text = SaveToText(store);
   EXPECT_EQ(text, header + QString::fromLatin1(expected.mid(header.size() + 2).chopped(2)));
   EXPECT_TRUE(text.endsWith("</repository>\r\n\r\n"));
 }
@@ -132,8 +136,8 @@ TEST(RepositoryXml, EncodingIsExactAndSurvivesTheRoundTrip) {
 
   // The clipboard text carries the same escapes and reads back the same way.
   TRepository pasted;
-  pasted.LoadFromText(store.SaveToText());
-  EXPECT_EQ(pasted.SaveToText(), read.SaveToText());
+  pasted.LoadFromText(SaveToText(store));
+  EXPECT_EQ(SaveToText(pasted), SaveToText(read));
 }
 
 TEST(RepositoryXml, EscapingIsOnePassPerCharacter) {
@@ -146,7 +150,7 @@ TEST(RepositoryXml, EscapingIsOnePassPerCharacter) {
   TRepository store;
   store.WriteString("S", lone);
   TRepository read;
-  read.LoadFromText(store.SaveToText());
+  read.LoadFromText(SaveToText(store));
   EXPECT_EQ(read.ReadString("S", "missing"), lone);
   EXPECT_EQ(ConvertControlChars(QString("#x0d #x0#x0D #x0E #x0"), true), "#x0d #x0\r #x0E #x0");
 }
@@ -238,7 +242,7 @@ TEST(RepositoryXml, LoadingAddsToWhatTheTreeHolds) {
 TEST(RepositoryXml, DateTimesHaveOneWrittenFormAndThreeReadForms) {
   TRepository store;
   store.WriteDateTime("D", QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)));
-  EXPECT_TRUE(store.SaveToText().contains("<datetime name=\"D\" value=\"31.12.2024 23:05:09\"/>"));
+  EXPECT_TRUE(SaveToText(store).contains("<datetime name=\"D\" value=\"31.12.2024 23:05:09\"/>"));
 
   const QDateTime when(QDate(2001, 6, 1), QTime(9, 30, 0));
   const QDateTime fallback(QDate(1999, 1, 2), QTime(3, 4, 5));
@@ -269,7 +273,7 @@ TEST(RepositoryXml, LongFilesKeepTheChunkLineAndReadBack) {
   TRepository store;
   store.AddList("L");
   for (int i = 0; i < 2000; ++i) store.WriteString(QString("L.S%1").arg(i), QString(20, 'x'));
-  const QString text = store.SaveToText();
+  const QString text = SaveToText(store);
   const QStringList lines = text.split("\r\n");
   qsizetype size = 0;
   int flushedAfter = -1;
@@ -290,7 +294,7 @@ TEST(RepositoryXml, LongFilesKeepTheChunkLineAndReadBack) {
   EXPECT_EQ(firstEmpty, flushedAfter + 1);
   TRepository read;
   read.LoadFromText(text);
-  EXPECT_EQ(read.SaveToText(), text);
+  EXPECT_EQ(SaveToText(read), text);
   EXPECT_EQ(read.ReadString("L.S1999", ""), QString(20, 'x'));
 }
 
@@ -309,13 +313,13 @@ TEST(RepositoryXml, LargeFilesAreWrittenInBlocksAndReadBackWhole) {
     store.SaveToFile(file);
     const QByteArray bytes = ReadBytes(file);
     ASSERT_GT(bytes.size(), 2 << 20);
-    EXPECT_EQ(bytes, store.SaveToBytes());
+    EXPECT_EQ(bytes, SaveToBytes(store));
     TRepository fromFile;
     fromFile.LoadFromFile(file);
     TRepository fromText;
-    fromText.LoadFromText(store.SaveToText());
-    EXPECT_EQ(fromFile.SaveToBytes(), bytes);
-    EXPECT_EQ(fromText.SaveToBytes(), bytes);
+    fromText.LoadFromText(SaveToText(store));
+    EXPECT_EQ(SaveToBytes(fromFile), bytes);
+    EXPECT_EQ(SaveToBytes(fromText), bytes);
   }
 }
 
@@ -352,7 +356,7 @@ TEST(RepositoryXml, AFailedSaveLeavesTheOldFile) {
   EXPECT_THROW(small.SaveToFile(dir.filePath("missing/schema.xml")), ui::Exception);
 }
 
-// Every element form of the writer, with its indentation and line ends, and the three outputs.
+// Every element form of the writer, with its indentation and line ends, and the two outputs.
 TEST(RepositoryXml, WriterFormsAreExact) {
   TXMLMaker maker("1.1", "utf-8", false);
   maker.OpenElement(u"a");
@@ -378,12 +382,7 @@ TEST(RepositoryXml, WriterFormsAreExact) {
                        "\t\traw\t</b>\r\n"
                        "</a>\r\n\r\n";
   const QString header = "<?xml version=\"1.1\" encoding=\"utf-8\" standalone=\"no\"?>";
-  EXPECT_EQ(maker.GenerateXMLString(), header + body);
-  QStringList lines{"old"};
-  maker.GenerateXMLStringList(lines, true);
-  EXPECT_EQ(lines, (QStringList{header, body}));
-  maker.GenerateXMLStringList(lines, false);
-  EXPECT_EQ(lines.size(), 4);
+  EXPECT_EQ(maker.GenerateXMLTextBytes(), (header + body).toLatin1());
   QTemporaryDir dir;
   maker.GenerateXMLFile(dir.filePath("forms.xml"));
   EXPECT_EQ(ReadBytes(dir.filePath("forms.xml")), (header + "\r\n" + body + "\r\n").toLatin1());

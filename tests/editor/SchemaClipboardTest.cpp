@@ -5,6 +5,9 @@
 
 #include "editor/SchemaClipboard.h"
 #include "ui/Exception.h"
+#include "tests/support/SchemaTexts.h"
+
+using testsupport::CopySchemaText;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "ui/Exception.h"
 
 #include "editor/SchemaClipboard.h"
+#include "tests/support/SchemaTexts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,6 +26,10 @@
 #include <functional>
 #include <limits>
 #include <string>
+
+using testsupport::CopySchemaText;
+using testsupport::SaveToBytes;
+using testsupport::SaveToText;
 
 namespace {
 
@@ -72,7 +77,7 @@ TEST_F(SchemaFile, EverythingSurvivesSaveLoadSaveByteForByte) {
   // Written straight into its text, without the tree kept, the schema gives the same bytes.
   TRepository streamed(TRepository::TStreamed{});
   WriteSchema(streamed, source.Document, source.Model.get(), source.Desktop, source.Origin);
-  EXPECT_EQ(streamed.SaveToBytes(), first);
+  EXPECT_EQ(SaveToBytes(streamed), first);
   if (second != first) {
     const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
     for (int i = 0; i < std::min(a.size(), b.size()); ++i)
@@ -326,7 +331,7 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
       Text = withAll(Text, "ViewOriginY", c.OriginY);
       return withAll(Text, "Width", Max);
     };
-    const QString text = atLimits(written.SaveToText());
+    const QString text = atLimits(SaveToText(written));
     TRepository store;
     store.LoadFromText(text);
     ASSERT_EQ(store.ReadInteger("Entities.E0.Left", 0), c.Left);

@@ -9,6 +9,7 @@
 #include "diagram/Relation.h"
 #include "diagram/TextLabel.h"
 #include "editor/CreateComp.h"
+#include "editor/SchemaDesktop.h"
 #include "ui/Desktop.h"
 #include "ui/FailureReport.h"
 #include "ui/MB.h"
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -86,10 +89,19 @@ ui::TFont* FontOf(TMorvikGraphic* Sample) {
   return nullptr;
 }
 
-int PositiveNumber(const QLineEdit* Edit) {
+// The number a size edit holds (it takes only digits): 0 when it is empty, and one too long
+// for any integer reads as the largest, which every limit holds.
+long long SizeNumber(const QLineEdit* Edit) {
+  const QString text = Edit->text();
+  if (text.isEmpty()) return 0;
   bool ok = false;
-  const int v = Edit->text().toInt(&ok);
-  return ok && v > 0 ? v : 0;
+  const long long v = text.toLongLong(&ok);
+  return ok ? v : std::numeric_limits<long long>::max();
+}
+
+// An edit that still shows the value it was given.
+bool Untouched(const QLineEdit* Edit, int Shown) {
+  return !Edit->text().isEmpty() && SizeNumber(Edit) == Shown;
 }
 
 } // namespace
@@ -308,14 +320,21 @@ void TfrmDesignSetting::FormActivate() {
   FSamples->SaveOld();
   pgcOptions->setCurrentWidget(tsComponents);
   FDesktopPageVisited = false;
-  if (FDesign) {
-    int wPag = 0, hPag = 0, wPix = 0, hPix = 0;
-    FDesign->GetDesktopSize(wPag, hPag, wPix, hPix);
-    edActDesktopWPag->setText(QString::number(wPag));
-    edActDesktopHPag->setText(QString::number(hPag));
-    edActDesktopWPix->setText(QString::number(wPix));
-    edActDesktopHPix->setText(QString::number(hPix));
-  }
+  if (FDesign) ActEditsFromDesign();
+}
+
+std::array<int, 4> TfrmDesignSetting::DesignSize() const {
+  std::array<int, 4> size{};
+  if (FDesign) FDesign->GetDesktopSize(size[0], size[1], size[2], size[3]);
+  return size;
+}
+
+void TfrmDesignSetting::ActEditsFromDesign() {
+  const std::array<int, 4> size = DesignSize();
+  edActDesktopWPag->setText(QString::number(size[0]));
+  edActDesktopHPag->setText(QString::number(size[1]));
+  edActDesktopWPix->setText(QString::number(size[2]));
+  edActDesktopHPix->setText(QString::number(size[3]));
 }
 
 TMorvikGraphic* TfrmDesignSetting::CurrentSample() const {
@@ -468,17 +487,26 @@ void TfrmDesignSetting::FilterDigits(QLineEdit* Edit) {
   Edit->setCursorPosition(qMin(caret, static_cast<int>(digits.size())));
 }
 
-bool TfrmDesignSetting::SizesValid() {
-  std::vector<const QLineEdit*> edits = {edDefDesktopWPag, edDefDesktopHPag, edDefDesktopWPix,
-                                         edDefDesktopHPix};
+std::vector<std::pair<const QLineEdit*, int>> TfrmDesignSetting::TakenSizeEdits() const {
+  std::vector<std::pair<const QLineEdit*, int>> edits = {{edDefDesktopWPag, FSamples->OldDesktopWPag},
+                                                         {edDefDesktopHPag, FSamples->OldDesktopHPag},
+                                                         {edDefDesktopWPix, FSamples->OldDesktopWPix},
+                                                         {edDefDesktopHPix, FSamples->OldDesktopHPix}};
   if (FDesktopPageVisited && FDesign) {
+    const std::array<int, 4> size = DesignSize();
     if (edActDesktopWPag->isEnabled())
-      edits.insert(edits.end(), {edActDesktopWPag, edActDesktopHPag});
+      edits.insert(edits.end(), {{edActDesktopWPag, size[0]}, {edActDesktopHPag, size[1]}});
     else
-      edits.insert(edits.end(), {edActDesktopWPix, edActDesktopHPix});
+      edits.insert(edits.end(), {{edActDesktopWPix, size[2]}, {edActDesktopHPix, size[3]}});
   }
-  for (const QLineEdit* e : edits) {
-    if (PositiveNumber(e) == 0) {
+  return edits;
+}
+
+bool TfrmDesignSetting::SizesValid() {
+  // A value as it was shown stands (a desktop given in pixels shows 0 pages); what the user
+  // typed must be a size.
+  for (const auto& [edit, shown] : TakenSizeEdits()) {
+    if (!Untouched(edit, shown) && SizeNumber(edit) == 0) {
       MB(QStringLiteral("Velikost pracovní plochy musí být kladné číslo."), QStringLiteral("Chybná velikost"),
          mtError, MsgButtons({mbOK}));
       return false;
@@ -487,25 +515,51 @@ bool TfrmDesignSetting::SizesValid() {
   return true;
 }
 
+void TfrmDesignSetting::HoldDefaultSizes() {
+  const struct {
+    QLineEdit* Edit;
+    int Shown, Min, Max;
+  } edits[] = {
+      {edDefDesktopWPag, FSamples->OldDesktopWPag, 1, TSchemaDesktop::MaxPages},
+      {edDefDesktopHPag, FSamples->OldDesktopHPag, 1, TSchemaDesktop::MaxPages},
+      {edDefDesktopWPix, FSamples->OldDesktopWPix, TSchemaDesktop::MinWidthPix, TSchemaDesktop::MaxPixels},
+      {edDefDesktopHPix, FSamples->OldDesktopHPix, TSchemaDesktop::MinHeightPix, TSchemaDesktop::MaxPixels},
+  };
+  for (const auto& e : edits) {
+    if (Untouched(e.Edit, e.Shown)) continue;
+    const QString held = QString::number(std::clamp<long long>(SizeNumber(e.Edit), e.Min, e.Max));
+    if (e.Edit->text() != held) e.Edit->setText(held);
+  }
+}
+
+void TfrmDesignSetting::ApplyDesktopSize() {
+  const std::array<int, 4> size = DesignSize();
+  // Each direction the user left as it was shown keeps its pages and pixels.
+  TSchemaDesktop::TAxis w{size[0], size[2]}, h{size[1], size[3]};
+  if (edActDesktopWPag->isEnabled()) {
+    const QSize page = PrinterPageSize ? PrinterPageSize() : QSize();
+    if (!Untouched(edActDesktopWPag, size[0]))
+      w = TSchemaDesktop::InPages(SizeNumber(edActDesktopWPag), page.width(), TSchemaDesktop::MinWidthPix);
+    if (!Untouched(edActDesktopHPag, size[1]))
+      h = TSchemaDesktop::InPages(SizeNumber(edActDesktopHPag), page.height(), TSchemaDesktop::MinHeightPix);
+  } else {
+    if (!Untouched(edActDesktopWPix, size[2]))
+      w = {0, TSchemaDesktop::HeldPixels(SizeNumber(edActDesktopWPix), TSchemaDesktop::MinWidthPix)};
+    if (!Untouched(edActDesktopHPix, size[3]))
+      h = {0, TSchemaDesktop::HeldPixels(SizeNumber(edActDesktopHPix), TSchemaDesktop::MinHeightPix)};
+  }
+  if (FDesign->SetDesktopSize(w.Pages, h.Pages, w.Pixels, h.Pixels)) FDesign->SetModified(true, mkDrawing);
+  // The edits show the size the desktop took.
+  ActEditsFromDesign();
+}
+
 bool TfrmDesignSetting::Apply() {
   if (!SizesValid()) return false;
+  HoldDefaultSizes();
   for (TDesignSettingTarget* design : OpenDesigns ? OpenDesigns() : std::vector<TDesignSettingTarget*>())
     if (design) FSamples->ApplyTo(design->DesignDesktop());
   FSamples->SaveOld();
-  if (FDesktopPageVisited && FDesign) {
-    int wPag = 0, hPag = 0, wPix = 0, hPix = 0;
-    if (edActDesktopWPag->isEnabled()) {
-      const QSize page = PrinterPageSize ? PrinterPageSize() : QSize();
-      wPag = PositiveNumber(edActDesktopWPag);
-      hPag = PositiveNumber(edActDesktopHPag);
-      wPix = wPag * page.width();
-      hPix = hPag * page.height();
-    } else {
-      wPix = PositiveNumber(edActDesktopWPix);
-      hPix = PositiveNumber(edActDesktopHPix);
-    }
-    if (FDesign->SetDesktopSize(wPag, hPag, wPix, hPix)) FDesign->SetModified(true, mkDrawing);
-  }
+  if (FDesktopPageVisited && FDesign) ApplyDesktopSize();
   return true;
 }
 

@@ -7,8 +7,10 @@
 #include "ui/frmAbstract.h"
 
 #include <QSize>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -112,8 +114,21 @@ private:
   void UpdateFontName();
   void EditsFromSamples();
   void FilterDigits(QLineEdit* Edit);
-  // Validates the size edits that Apply takes; shows the refusal.
+  // The size edits that Apply takes, each with the value it was shown with: the default
+  // sizes, and with a schema window whose desktop page was visited, its enabled pair.
+  std::vector<std::pair<const QLineEdit*, int>> TakenSizeEdits() const;
+  // Validates the size edits that Apply takes: one the user changed must hold a positive
+  // number; shows the refusal.
   bool SizesValid();
+  // The default sizes the user changed, held to the desktop's limits.
+  void HoldDefaultSizes();
+  // The schema window's desktop size in pages and pixels (width, height each).
+  std::array<int, 4> DesignSize() const;
+  void ActEditsFromDesign();
+  // The current-size edits into the schema window's desktop: a direction whose edit the user
+  // changed takes it (pages held so that they fit the largest desktop, with their pixels), the
+  // other keeps its size; the edits then show the size taken.
+  void ApplyDesktopSize();
 
   std::unique_ptr<TDesignSamples> FSamples;
   TDesignSettingTarget* FDesign = nullptr;

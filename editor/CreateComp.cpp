@@ -9,6 +9,7 @@
 #include "diagram/SelectingRect.h"
 #include "diagram/TextLabel.h"
 #include "editor/DesignSamples.h"
+#include "editor/SchemaDesktop.h"
 #include "ui/Desktop.h"
 
 #include <QStringList>
@@ -47,8 +48,8 @@ bool IsNoteOrLabel(const TRectangle* R) {
 } // namespace
 
 int WithinDesktop(long long Value, int M, int D) {
-  const long long extent = M > 0 && D > 0 ? static_cast<long long>(TDesignSamples::MaxDesktopPix) * M / D
-                                          : TDesignSamples::MaxDesktopPix;
+  const long long extent =
+      M > 0 && D > 0 ? static_cast<long long>(TSchemaDesktop::MaxPixels) * M / D : TSchemaDesktop::MaxPixels;
   return static_cast<int>(std::clamp<long long>(Value, 0, extent));
 }
 

@@ -233,10 +233,14 @@ void TDesignSamples::ReadSettings(const TIniFile& IniFile, const QString& Sectio
   }
   DesktopColor = IniFile.ReadInteger(Section, key("Desktop_BrushColor"), InitDesktopColor);
   DesktopLineColor = IniFile.ReadInteger(Section, key("Desktop_PenColor"), InitDesktopLineColor);
-  DesktopWPag = ReadSizeText(IniFile, Section, key("Desktop_WidthPag"), InitDesktopWPag, MaxDesktopPag);
-  DesktopHPag = ReadSizeText(IniFile, Section, key("Desktop_HeightPag"), InitDesktopHPag, MaxDesktopPag);
-  DesktopWPix = ReadSizeText(IniFile, Section, key("Desktop_WidthPix"), InitDesktopWPix, MaxDesktopPix);
-  DesktopHPix = ReadSizeText(IniFile, Section, key("Desktop_HeightPix"), InitDesktopHPix, MaxDesktopPix);
+  DesktopWPag = ReadSizeText(IniFile, Section, key("Desktop_WidthPag"), TSchemaDesktop::DefaultWidthPag,
+                             TSchemaDesktop::MaxPages);
+  DesktopHPag = ReadSizeText(IniFile, Section, key("Desktop_HeightPag"), TSchemaDesktop::DefaultHeightPag,
+                             TSchemaDesktop::MaxPages);
+  DesktopWPix = ReadSizeText(IniFile, Section, key("Desktop_WidthPix"), TSchemaDesktop::DefaultWidthPix,
+                             TSchemaDesktop::MaxPixels);
+  DesktopHPix = ReadSizeText(IniFile, Section, key("Desktop_HeightPix"), TSchemaDesktop::DefaultHeightPix,
+                             TSchemaDesktop::MaxPixels);
 }
 
 void TDesignSamples::ApplyTo(ui::TDesktop* Desktop) const {

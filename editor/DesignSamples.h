@@ -5,6 +5,7 @@
 // default desktop size. The diagram-look settings window owns one set and registers it as
 // the current one; the element factories read the Def... samples through Current().
 
+#include "editor/SchemaDesktop.h"
 #include "ui/Color.h"
 
 #include <QString>
@@ -38,13 +39,6 @@ public:
   // Factory defaults of the desktop.
   static constexpr ui::TColor InitDesktopColor = ui::clWhite;
   static constexpr ui::TColor InitDesktopLineColor = ui::clBlack;
-  static constexpr int InitDesktopWPag = 4;
-  static constexpr int InitDesktopHPag = 2;
-  static constexpr int InitDesktopWPix = 4000;
-  static constexpr int InitDesktopHPix = 2000;
-  // The largest desktop sizes taken from the ini file: pixels times any zoom stay in range.
-  static constexpr int MaxDesktopPag = 100;
-  static constexpr int MaxDesktopPix = 100000;
 
   // The samples; all owned by this set.
   TEntity* InitEntity;
@@ -75,16 +69,17 @@ public:
   ui::TColor DesktopLineColor = InitDesktopLineColor;
   ui::TColor OldDesktopColor = InitDesktopColor;
   ui::TColor OldDesktopLineColor = InitDesktopLineColor;
-  // Default desktop size of a new schema, as the texts of the settings window's edits
-  // (pages when a printer is known, pixels otherwise), and their Cancel copies.
-  QString DesktopWPag = QStringLiteral("4");
-  QString DesktopHPag = QStringLiteral("2");
-  QString DesktopWPix = QStringLiteral("4000");
-  QString DesktopHPix = QStringLiteral("2000");
-  int OldDesktopWPag = InitDesktopWPag;
-  int OldDesktopHPag = InitDesktopHPag;
-  int OldDesktopWPix = InitDesktopWPix;
-  int OldDesktopHPix = InitDesktopHPix;
+  // Default desktop size of a new schema, as the texts of the settings window's edits (pages
+  // when a printer is known, pixels otherwise), and their Cancel copies; the factory's are
+  // TSchemaDesktop's defaults.
+  QString DesktopWPag = QString::number(TSchemaDesktop::DefaultWidthPag);
+  QString DesktopHPag = QString::number(TSchemaDesktop::DefaultHeightPag);
+  QString DesktopWPix = QString::number(TSchemaDesktop::DefaultWidthPix);
+  QString DesktopHPix = QString::number(TSchemaDesktop::DefaultHeightPix);
+  int OldDesktopWPag = TSchemaDesktop::DefaultWidthPag;
+  int OldDesktopHPag = TSchemaDesktop::DefaultHeightPag;
+  int OldDesktopWPix = TSchemaDesktop::DefaultWidthPix;
+  int OldDesktopHPix = TSchemaDesktop::DefaultHeightPix;
 
   bool CreateLabel() const;
   void SetCreateLabel(bool Value);

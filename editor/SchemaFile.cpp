@@ -372,18 +372,33 @@ QString ValueText(int Value) {
   return QString::number(Value);
 }
 
+// Names in Limited (when given) a key whose Value lay outside Min ... Max, and the value Held
+// that was taken instead.
+void NoteLimited(QStringList* Limited, const char* Key, int Value, int Min, int Max, int Held) {
+  if (Limited)
+    *Limited << QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
+                    .arg(QLatin1StringView(Key), ValueText(Value))
+                    .arg(Min)
+                    .arg(Max)
+                    .arg(Held);
+}
+
 // A desktop key held to Min ... Max: a value beyond them takes the nearest, and Limited (when
 // given) gets a text naming the key, its value and the limit taken.
 int HeldKey(const TRepository& Store, const char* Key, int Default, int Min, int Max, QStringList* Limited) {
   const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
   if (value >= Min && value <= Max) return value;
   const int held = std::clamp(value, Min, Max);
-  if (Limited)
-    *Limited << QStringLiteral("Klíč \"%1\" má hodnotu %2 mimo rozsah %3 až %4; platí %5.")
-                    .arg(QLatin1StringView(Key), ValueText(value))
-                    .arg(Min)
-                    .arg(Max)
-                    .arg(held);
+  NoteLimited(Limited, Key, value, Min, Max, held);
+  return held;
+}
+
+// A view origin key on a desktop of DesktopPix pixels whose view scrolls to Reach at most.
+int HeldOriginKey(const TRepository& Store, const char* Key, int Default, int DesktopPix, int Reach,
+                  QStringList* Limited) {
+  const int value = Store.ReadInteger(QString::fromLatin1(Key), Default);
+  const int held = TSchemaDesktop::HeldOrigin(value, DesktopPix, Reach);
+  if (held != value) NoteLimited(Limited, Key, value, 0, DesktopPix, held);
   return held;
 }
 
@@ -400,9 +415,10 @@ TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited)
   return d;
 }
 
-ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default, QStringList* Limited) {
-  return ui::TPoint{HeldKey(Store, "ViewOriginX", Default.x, 0, TSchemaDesktop::MaxPixels, Limited),
-                    HeldKey(Store, "ViewOriginY", Default.y, 0, TSchemaDesktop::MaxPixels, Limited)};
+ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default, const TSchemaDesktop& Desktop,
+                          const ui::TPoint& Reach, QStringList* Limited) {
+  return ui::TPoint{HeldOriginKey(Store, "ViewOriginX", Default.x, Desktop.WidthPix, Reach.x, Limited),
+                    HeldOriginKey(Store, "ViewOriginY", Default.y, Desktop.HeightPix, Reach.y, Limited)};
 }
 
 void ReadSchemaModel(const TRepository& Store, Morvik::TModel* Model) {

@@ -5,6 +5,7 @@
 // The clipboard uses the same groups with every component name prefixed "_clip_".
 
 #include "editor/RepositoryValues.h"
+#include "editor/SchemaDesktop.h"
 #include "ui/Types.h"
 
 #include <QDateTime>
@@ -35,22 +36,6 @@ class TProgress;
 
 // The prefix of every component name in clipboard text.
 inline const QString ClipPrefix = QStringLiteral("_clip_");
-
-// The desktop size keys: pages (0: the size is given in pixels) and pixels at 100 %.
-struct TSchemaDesktop {
-  static constexpr int MaxPages = 100;
-  static constexpr int MaxPixels = 100000;
-  // The least desktop a file gives: the client area of the smallest schema window, so that the
-  // desktop fills the view and holds the usual boxes, many times over those of the least size.
-  static constexpr int MinWidthPix = 300;
-  static constexpr int MinHeightPix = 200;
-  static constexpr int DefaultWidthPix = 4000;
-  static constexpr int DefaultHeightPix = 2000;
-  int WidthPag = 0;
-  int HeightPag = 0;
-  int WidthPix = DefaultWidthPix;
-  int HeightPix = DefaultHeightPix;
-};
 
 // The plug-in that a schema or clipboard text was made for.
 struct TSchemaIdentity {
@@ -114,11 +99,14 @@ TSchemaIdentity ReadSchemaIdentity(const TRepository& Store);
 // given) gets a text naming the key, its value and the limit taken; a missing key takes its
 // default.
 TSchemaDesktop ReadSchemaDesktop(const TRepository& Store, QStringList* Limited = nullptr);
-// The stored view origin held to the limits of the largest desktop, as the desktop keys are: a
-// coordinate outside 0 ... MaxPixels takes the nearest limit and is named in Limited (when
-// given); a missing one takes its Default.
-ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default,
-                          QStringList* Limited = nullptr);
+// The stored view origin of a window that shows Desktop and whose view scrolls to Reach at
+// most (the scroll box's largest positions): a coordinate on the desktop (0 ... its pixels) is
+// taken as it is, as a smaller view may have scrolled further; one beyond the desktop takes the
+// nearest position the view can scroll to and is named in Limited (when given), so that the
+// places stored from it keep the elements as they stood to each other. A missing one takes
+// its Default.
+ui::TPoint ReadViewOrigin(const TRepository& Store, const ui::TPoint& Default, const TSchemaDesktop& Desktop,
+                          const ui::TPoint& Reach, QStringList* Limited = nullptr);
 // The bound model's own parameters, when the store holds "Model".
 void ReadSchemaModel(const TRepository& Store, Morvik::TModel* Model);
 

@@ -17,6 +17,7 @@
 #include "editor/DesignMouse.h"
 #include "editor/DesignSamples.h"
 #include "editor/Ruler.h"
+#include "editor/SchemaDesktop.h"
 #include "editor/SchemaFile.h"
 #include "editor/VisualModel.h"
 #include "editor/frmBrowser.h"
@@ -43,8 +44,7 @@
 
 namespace {
 
-// A desktop size from a settings text: the default when the text is no number or lies
-// outside 0 ... Max (a non-positive pixel size counts as outside).
+// The number a settings text holds when it lies within Min ... Max, else Default.
 int SizeFromText(const QString& Text, int Default, int Min, int Max) {
   bool ok = false;
   const int value = Text.trimmed().toInt(&ok);
@@ -222,25 +222,37 @@ void TfrmDesign::SizeDesktopWidget() {
 void TfrmDesign::InitialDesktopSize() {
   const TDesignSamples* s = TDesignSamples::Current();
   const QSize page = FHost ? FHost->PrinterPageSize() : QSize();
-  const int pagesW =
-      SizeFromText(s ? s->DesktopWPag : QString(), DefaultPages, 0, TDesignSamples::MaxDesktopPag);
-  const int pagesH =
-      SizeFromText(s ? s->DesktopHPag : QString(), DefaultPages, 0, TDesignSamples::MaxDesktopPag);
+  const auto pages = [](const QString& Text) {
+    return SizeFromText(Text, TSchemaDesktop::FallbackPages, 0, TSchemaDesktop::MaxPages);
+  };
+  const int pagesW = pages(s ? s->DesktopWPag : QString());
+  const int pagesH = pages(s ? s->DesktopHPag : QString());
   if (pagesW != 0 && pagesH != 0 && !page.isEmpty()) {
-    SetDesktopSize(pagesW, pagesH, pagesW * page.width(), pagesH * page.height());
+    // As many pages as the largest desktop holds, each the printer's page.
+    const TSchemaDesktop::TAxis w =
+        TSchemaDesktop::InPages(pagesW, page.width(), TSchemaDesktop::MinWidthPix);
+    const TSchemaDesktop::TAxis h =
+        TSchemaDesktop::InPages(pagesH, page.height(), TSchemaDesktop::MinHeightPix);
+    SetDesktopSize(w.Pages, h.Pages, w.Pixels, h.Pixels);
     return;
   }
+  // A size of no pixels, or beyond the largest, is no size: the default takes its place; a
+  // smaller one is held to the least desktop.
+  const auto pixels = [](const QString& Text, int Default, int Min) {
+    return TSchemaDesktop::HeldPixels(SizeFromText(Text, Default, 1, TSchemaDesktop::MaxPixels), Min);
+  };
   SetDesktopSize(
-      0, 0, SizeFromText(s ? s->DesktopWPix : QString(), DefaultWidthPix, 1, TDesignSamples::MaxDesktopPix),
-      SizeFromText(s ? s->DesktopHPix : QString(), DefaultHeightPix, 1, TDesignSamples::MaxDesktopPix));
+      0, 0,
+      pixels(s ? s->DesktopWPix : QString(), TSchemaDesktop::DefaultWidthPix, TSchemaDesktop::MinWidthPix),
+      pixels(s ? s->DesktopHPix : QString(), TSchemaDesktop::DefaultHeightPix, TSchemaDesktop::MinHeightPix));
 }
 
 bool TfrmDesign::SetDesktopSize(int PagesW, int PagesH, int PixW, int PixH) {
   // Only a desktop that a schema file holds as it is: any other would come back limited.
   PagesW = std::clamp(PagesW, 0, TSchemaDesktop::MaxPages);
   PagesH = std::clamp(PagesH, 0, TSchemaDesktop::MaxPages);
-  PixW = std::clamp(PixW, TSchemaDesktop::MinWidthPix, TSchemaDesktop::MaxPixels);
-  PixH = std::clamp(PixH, TSchemaDesktop::MinHeightPix, TSchemaDesktop::MaxPixels);
+  PixW = TSchemaDesktop::HeldPixels(PixW, TSchemaDesktop::MinWidthPix);
+  PixH = TSchemaDesktop::HeldPixels(PixH, TSchemaDesktop::MinHeightPix);
   if (PagesW == FDesktopWidthPag && PagesH == FDesktopHeightPag && PixW == FDesktopWidthPix &&
       PixH == FDesktopHeightPix)
     return false;

@@ -69,10 +69,6 @@ class TfrmDesign : public QWidget, public TSchemaHost, public TBrowserHost, publ
 public:
   // Width of the left ruler and height of the top ruler.
   static constexpr int RulerSize = 17;
-  // Default desktop size when the settings hold no usable value.
-  static constexpr int DefaultPages = 1;
-  static constexpr int DefaultWidthPix = 4000;
-  static constexpr int DefaultHeightPix = 2000;
 
   // An empty schema window: document, desktop size and colour from the design settings,
   // zoom 100 %, the view in the middle of the desktop, not modified.

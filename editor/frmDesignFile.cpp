@@ -170,7 +170,10 @@ bool TfrmDesign::LoadSchema() {
     if (Zoom() != 1000) SetZoomCentered(1000);
     const TSchemaDesktop desktop = ReadSchemaDesktop(store, &limited);
     SetDesktopSize(desktop.WidthPag, desktop.HeightPag, desktop.WidthPix, desktop.HeightPix);
-    origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2}, &limited);
+    // As far as the scroll box takes this view.
+    const ui::TPoint reach{std::max(0, HorzRange() - ClientWidth()),
+                           std::max(0, VertRange() - ClientHeight())};
+    origin = ReadViewOrigin(store, ui::TPoint{HorzRange() / 2, VertRange() / 2}, desktop, reach, &limited);
     sbxDesktop->SetHorzPosition(origin.x);
     sbxDesktop->SetVertPosition(origin.y);
     ReadSchemaElements(*this, store, origin, progress.Progress());
@@ -190,9 +193,15 @@ bool TfrmDesign::LoadSchema() {
     // is set again in the view that stays.
     sbxDesktop->SetHorzPosition(origin.x);
     sbxDesktop->SetVertPosition(origin.y);
-    if (!limited.isEmpty() && FHost)
-      FHost->ShowJoinedMessage(QStringLiteral("Klíče plochy schématu byly omezeny."),
-                               limited.join(QLatin1Char('\n')));
+    if (!limited.isEmpty()) {
+      // The limited keys are a change of the file: the next save writes them. The change is
+      // stamped, which the project block shows: one that grew is held inside again.
+      SetModified(true, mkDrawing);
+      KeepAllInsideDesktop();
+      if (FHost)
+        FHost->ShowJoinedMessage(QStringLiteral("Klíče plochy schématu byly omezeny."),
+                                 limited.join(QLatin1Char('\n')));
+    }
   }
   return loaded;
 }

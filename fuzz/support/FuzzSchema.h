@@ -77,7 +77,8 @@ public:
       Document.DLLVersion = identity.DLLVersion;
       ReadSchemaModel(store, Model.get());
       Size = ReadSchemaDesktop(store);
-      Origin = ReadViewOrigin(store, ui::TPoint{Size.WidthPix / 2, Size.HeightPix / 2});
+      Origin = ReadViewOrigin(store, ui::TPoint{Size.WidthPix / 2, Size.HeightPix / 2}, Size,
+                              ui::TPoint{Size.WidthPix, Size.HeightPix});
       ReadSchemaElements(*this, store, Origin);
       return true;
     } catch (const std::exception&) {

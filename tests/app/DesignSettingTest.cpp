@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -409,6 +410,46 @@ TEST_F(DesignSettingTest, AnEmptyOrZeroSizeIsRefusedAndNothingChanges) {
   Dialog.edDefDesktopHPag->setText("");
   AnswerNext([](QWidget* W) { QTest::keyClick(W, Qt::Key_Escape); });
   EXPECT_FALSE(Dialog.Apply()); // a default size too
+}
+
+// The default sizes as a user types them: a size beyond the desktop's limits takes the nearest
+// limit, which the settings file then keeps, and a 0 pages read from the settings file and left
+// as shown is kept (new desktops are then given in pixels).
+TEST_F(DesignSettingTest, DefaultSizesTakeTheirLimitsAndKeepWhatWasNotTouched) {
+  {
+    TIniFile ini(Dir.filePath("zero.ini"));
+    ini.WriteString(Section, "Desktop_WidthPag", "0");
+    Dialog.ReadSettings(ini, Section);
+  }
+  ASSERT_EQ(Dialog.edDefDesktopWPag->text(), "0");
+  QStringList refusals;
+  QTimer::singleShot(0, [this, &refusals] {
+    QTabBar* tabs = Dialog.pgcOptions->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(Dialog.pgcOptions->indexOf(Dialog.tsDesktop)).center());
+    const auto type = [](QLineEdit* Edit, const char* Text) {
+      Edit->setFocus();
+      QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(Edit, Text);
+    };
+    type(Dialog.edDefDesktopHPag, "3000000");
+    type(Dialog.edDefDesktopWPix, "50");
+    type(Dialog.edDefDesktopHPix, "99999999999999999999");
+    QTimer::singleShot(0, [&refusals] {
+      if (auto* box = qobject_cast<TfMB*>(QApplication::activeModalWidget())) {
+        refusals << box->lMsg->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+    });
+    QTest::mouseClick(Dialog.btnOK, Qt::LeftButton);
+    if (Dialog.isVisible()) Dialog.btnCancel->click();
+  });
+  EXPECT_EQ(Dialog.Execute(nullptr), mrOk);
+  EXPECT_TRUE(refusals.isEmpty()) << qPrintable(refusals.join("|"));
+  const QString written = Settings(Dialog, Dir.filePath("held.ini"));
+  for (const char* line : {"Desktop_WidthPag=0\r\n", "Desktop_HeightPag=100\r\n", "Desktop_WidthPix=300\r\n",
+                           "Desktop_HeightPix=100000\r\n"})
+    EXPECT_TRUE(written.contains(line)) << line << "\n" << qPrintable(written);
 }
 
 TEST_F(DesignSettingTest, RenderingsOfTheSamples) {

@@ -9,6 +9,7 @@
 #include "diagram/SelectingRect.h"
 #include "diagram/TextLabel.h"
 #include "editor/DesignSamples.h"
+#include "editor/SchemaDesktop.h"
 #include "ui/Desktop.h"
 #include "ui/ImageList.h"
 
@@ -269,7 +270,7 @@ TEST_F(FactoryTest, AtHalfZoomTheLookIsHalvedAndTheBoundsTakenAsTheyAre) {
 // Positions from files, the clipboard or dialogs are held within the largest desktop at the
 // zoom, so that nothing computed from them later leaves the integer range.
 TEST_F(FactoryTest, PositionsAndSizesAreHeldWithinTheLargestDesktop) {
-  const int max = TDesignSamples::MaxDesktopPix, huge = std::numeric_limits<int>::max();
+  const int max = TSchemaDesktop::MaxPixels, huge = std::numeric_limits<int>::max();
   TEntity* e =
       CreateEntity(&Desktop, 100, 100, "Entity_0", "A", huge, -huge, huge, 40, true, false, false, Handlers);
   EXPECT_EQ(e->BoundsRect(), ui::Bounds(max, 0, max, 40));

@@ -1672,6 +1672,83 @@ TEST_F(DesignFile, TheSavedViewComesBackWhenTheCheckDocksTheErrorList) {
   EXPECT_EQ(View(again), saved);
 }
 
+// A view origin beyond the file's desktop, on either side, is held where this view scrolls to,
+// as the scroll box holds it: the places stored from it put every box where the window that
+// wrote the file had it. The keys are named, the schema opens changed, and once saved it
+// opens unchanged and saves to the same bytes.
+TEST_F(DesignFile, AViewOriginBeyondTheDesktopMovesNothing) {
+  // The places; the project block's size follows the stamp of the schema's last change.
+  const auto Boxes = [](const TfrmDesign* W) {
+    return QString::fromStdString(DesignTwin::Places(W))
+        .replace(QRegularExpression("(ProjectInfo_0 -?[0-9]+,-?[0-9]+) [0-9]+x[0-9]+"), "\\1")
+        .toStdString();
+  };
+  const struct {
+    const char* What;
+    bool FarCorner; // the view of the writing window: at the far corner, else at the top left
+    const char *OriginX, *OriginY;
+  } cases[] = {
+      {"beyond the far edges", true, "50000", "2147483648"},
+      {"before the near edges", false, "-1", "-2147483649"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TfrmDesign* writer = Open(Fixture("schema.xml"));
+    writer->sbxDesktop->SetHorzPosition(c.FarCorner ? writer->HorzRange() : 0);
+    writer->sbxDesktop->SetVertPosition(c.FarCorner ? writer->VertRange() : 0);
+    const QPoint view = View(writer);
+    if (c.FarCorner) ASSERT_EQ(view, QPoint(5000 - writer->ClientWidth(), 3000 - writer->ClientHeight()));
+    host.SaveName = Temp("written.xml");
+    QFile::remove(host.SaveName);
+    ASSERT_TRUE(writer->SaveAs());
+    const std::string places = Boxes(writer);
+    windows.clear();
+
+    QString file = QString::fromUtf8(Bytes(Temp("written.xml")));
+    for (const auto& [key, value] :
+         {std::pair{"ViewOriginX", c.OriginX}, std::pair{"ViewOriginY", c.OriginY}})
+      file.replace(QRegularExpression(QString("(<integer name=\"%1\" value=\")-?[0-9]+").arg(key)),
+                   QString("\\1%1").arg(value));
+    Write(Temp("beyond.xml"), file.toUtf8());
+    host.Joined.clear();
+    bool loaded = false;
+    TfrmDesign* w = Open(Temp("beyond.xml"), &loaded);
+    ASSERT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
+    EXPECT_EQ(View(w), view);
+    EXPECT_EQ(Boxes(w), places);
+    const auto valueText = [](const char* Stored) {
+      const long long v = QByteArray(Stored).toLongLong();
+      return v > std::numeric_limits<int>::max()   ? QString("nejméně 2147483647")
+             : v < std::numeric_limits<int>::min() ? QString("nejvýše -2147483648")
+                                                   : QString::number(v);
+    };
+    EXPECT_EQ(host.Joined.join('|'),
+              QString("Klíče plochy schématu byly omezeny.\n"
+                      "Klíč \"ViewOriginX\" má hodnotu %1 mimo rozsah 0 až 5000; platí %2.\n"
+                      "Klíč \"ViewOriginY\" má hodnotu %3 mimo rozsah 0 až 3000; platí %4.")
+                  .arg(valueText(c.OriginX))
+                  .arg(view.x())
+                  .arg(valueText(c.OriginY))
+                  .arg(view.y()));
+    EXPECT_TRUE(w->Modified());
+    ASSERT_TRUE(w->Save());
+    const QByteArray repaired = Bytes(Temp("beyond.xml"));
+    windows.clear();
+
+    host.Joined.clear();
+    w = Open(Temp("beyond.xml"), &loaded);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(host.Joined.isEmpty()) << qPrintable(host.Joined.join("|"));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(Boxes(w), places);
+    host.SaveName = Temp("again.xml");
+    QFile::remove(host.SaveName);
+    ASSERT_TRUE(w->SaveAs());
+    EXPECT_EQ(Bytes(Temp("again.xml")), repaired);
+    windows.clear();
+  }
+}
+
 // A desktop key beyond its limits takes the nearest limit and says which key it was; only
 // what lies beyond that limit is pulled inside, and a save writes the limit and the places.
 TEST_F(DesignFile, ADesktopBeyondItsLimitsTakesTheNearestLimitAndSaysSo) {
@@ -1698,8 +1775,9 @@ TEST_F(DesignFile, ADesktopBeyondItsLimitsTakesTheNearestLimitAndSaysSo) {
   EXPECT_EQ(d.Notes[0]->Top(), 60500);
   EXPECT_EQ(d.Entities[1]->Top(), 100000 - d.Entities[1]->Height());
 
+  // The repair is a change that a save writes.
+  EXPECT_TRUE(w->Modified());
   host.SaveName = Temp("tall-saved.xml");
-  w->SetModified(true, mkDrawing);
   ASSERT_TRUE(w->SaveAs());
   TRepository saved;
   saved.LoadFromFile(Temp("tall-saved.xml"));
@@ -1718,56 +1796,77 @@ TEST_F(DesignFile, DesktopKeysBeyondTheirLimitsTakeTheNearestAndLeaveNoBoxOutsid
   // The note, sized by hand, is larger than the least desktop both ways.
   fixture.replace("<integer name=\"Width\" value=\"150\"/>", "<integer name=\"Width\" value=\"450\"/>");
   fixture.replace("<integer name=\"Height\" value=\"60\"/>", "<integer name=\"Height\" value=\"260\"/>");
-  // The first entity's place when it is held at the desktop's far edge.
-  constexpr int FarEdge = -1;
+  // The first entity's place when it stands at its stored place from the farthest origin the
+  // view scrolls to.
+  constexpr int Reached = -2;
+  // The lines that name the view origin held on a desktop narrower or lower than it.
+  const char* const OriginX = "\nKlíč \"ViewOriginX\" má hodnotu 1000 mimo rozsah 0 až 300; platí 0.";
+  const char* const OriginY = "\nKlíč \"ViewOriginY\" má hodnotu 500 mimo rozsah 0 až 200; platí 0.";
   const struct {
     const char* Key;
     const char* Stored;
-    int Width, Height; // the desktop opened
-    int E0Left, E0Top; // the first entity, stored at 40, 30 from the origin 1000, 500
-    const char* Limit; // the key's line in the message, or none
+    const char* Origin; // the view origin of the key's direction, when it is given another
+    int Width, Height;  // the desktop opened
+    int E0Left, E0Top;  // the first entity, stored at 40, 30 from the origin 1000, 500
+    const char* Limit;  // the key's line in the message, or none
+    const char* Also;   // the view origin's line in the message, or none
   } cases[] = {
-      {"DesktopWPix", "0", 300, 3000, FarEdge, 530, "má hodnotu 0 mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopWPix", "-7", 300, 3000, FarEdge, 530, "má hodnotu -7 mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopWPix", "50", 300, 3000, FarEdge, 530, "má hodnotu 50 mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopWPix", "300", 300, 3000, FarEdge, 530, nullptr},
-      {"DesktopWPix", "2147483647", 100000, 3000, 1040, 530,
-       "má hodnotu nejméně 2147483647 mimo rozsah 300 až 100000; platí 100000."},
-      {"DesktopWPix", "2147483648", 100000, 3000, 1040, 530,
-       "má hodnotu nejméně 2147483647 mimo rozsah 300 až 100000; platí 100000."},
-      {"DesktopWPix", "-2147483649", 300, 3000, FarEdge, 530,
-       "má hodnotu nejvýše -2147483648 mimo rozsah 300 až 100000; platí 300."},
-      {"DesktopHPix", "1", 5000, 200, 1040, FarEdge, "má hodnotu 1 mimo rozsah 200 až 100000; platí 200."},
-      {"DesktopHPix", "200", 5000, 200, 1040, FarEdge, nullptr},
-      {"DesktopHPix", "99999999999999999999", 5000, 100000, 1040, 530,
-       "má hodnotu nejméně 2147483647 mimo rozsah 200 až 100000; platí 100000."},
-      {"ViewOriginX", "-50", 5000, 3000, 40, 530, "má hodnotu -50 mimo rozsah 0 až 100000; platí 0."},
-      {"ViewOriginY", "2147483648", 5000, 3000, 1040, FarEdge,
-       "má hodnotu nejméně 2147483647 mimo rozsah 0 až 100000; platí 100000."},
+      {"DesktopWPix", "0", nullptr, 300, 3000, 40, 530, "má hodnotu 0 mimo rozsah 300 až 100000; platí 300.",
+       OriginX},
+      {"DesktopWPix", "-7", nullptr, 300, 3000, 40, 530,
+       "má hodnotu -7 mimo rozsah 300 až 100000; platí 300.", OriginX},
+      {"DesktopWPix", "50", nullptr, 300, 3000, 40, 530,
+       "má hodnotu 50 mimo rozsah 300 až 100000; platí 300.", OriginX},
+      {"DesktopWPix", "300", "0", 300, 3000, 40, 530, nullptr, nullptr},
+      {"DesktopWPix", "2147483647", nullptr, 100000, 3000, 1040, 530,
+       "má hodnotu nejméně 2147483647 mimo rozsah 300 až 100000; platí 100000.", nullptr},
+      {"DesktopWPix", "2147483648", nullptr, 100000, 3000, 1040, 530,
+       "má hodnotu nejméně 2147483647 mimo rozsah 300 až 100000; platí 100000.", nullptr},
+      {"DesktopWPix", "-2147483649", nullptr, 300, 3000, 40, 530,
+       "má hodnotu nejvýše -2147483648 mimo rozsah 300 až 100000; platí 300.", OriginX},
+      {"DesktopHPix", "1", nullptr, 5000, 200, 1040, 30, "má hodnotu 1 mimo rozsah 200 až 100000; platí 200.",
+       OriginY},
+      {"DesktopHPix", "200", "0", 5000, 200, 1040, 30, nullptr, nullptr},
+      {"DesktopHPix", "99999999999999999999", nullptr, 5000, 100000, 1040, 530,
+       "má hodnotu nejméně 2147483647 mimo rozsah 200 až 100000; platí 100000.", nullptr},
+      {"ViewOriginX", "-50", nullptr, 5000, 3000, 40, 530, "má hodnotu -50 mimo rozsah 0 až 5000; platí 0.",
+       nullptr},
+      // Held where this view scrolls to at most (%1): the boxes follow it together.
+      {"ViewOriginY", "2147483648", nullptr, 5000, 3000, 1040, Reached,
+       "má hodnotu nejméně 2147483647 mimo rozsah 0 až 3000; platí %1.", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Key) + " = " + c.Stored);
-    QByteArray file = fixture;
-    const QRegularExpression key(QString("(<integer name=\"%1\" value=\")-?[0-9]+").arg(c.Key));
-    file = QString::fromLatin1(file).replace(key, QString("\\1%1").arg(c.Stored)).toLatin1();
-    ASSERT_NE(file, fixture);
-    Write(Temp("limited.xml"), file);
+    QString file = QString::fromLatin1(fixture);
+    const auto set = [&file](const QString& Key, const char* Value) {
+      file.replace(QRegularExpression(QString("(<integer name=\"%1\" value=\")-?[0-9]+").arg(Key)),
+                   QString("\\1%1").arg(Value));
+    };
+    set(c.Key, c.Stored);
+    if (c.Origin) set(c.Width == 300 ? "ViewOriginX" : "ViewOriginY", c.Origin);
+    ASSERT_NE(file.toLatin1(), fixture);
+    Write(Temp("limited.xml"), file.toLatin1());
     host.Joined.clear();
     bool loaded = false;
     TfrmDesign* w = Open(Temp("limited.xml"), &loaded);
     EXPECT_TRUE(loaded) << qPrintable(host.Joined.join("|"));
     if (!loaded) continue;
+    const int reachY = w->VertRange() - w->ClientHeight();
+    QString limit = QString::fromUtf8(c.Limit);
+    if (limit.contains("%1")) limit = limit.arg(reachY);
     EXPECT_EQ(host.Joined.join('|').toStdString(),
-              c.Limit ? QString("Klíče plochy schématu byly omezeny.\nKlíč \"%1\" %2")
-                            .arg(c.Key, QString::fromUtf8(c.Limit))
+              c.Limit ? QString("Klíče plochy schématu byly omezeny.\nKlíč \"%1\" %2%3")
+                            .arg(c.Key, limit, QString::fromUtf8(c.Also))
                             .toStdString()
                       : std::string());
+    // Opened with limited keys, the schema differs from its file.
+    EXPECT_EQ(w->Modified(), c.Limit != nullptr);
     EXPECT_EQ(w->HorzRange(), c.Width);
     EXPECT_EQ(w->VertRange(), c.Height);
     const TVisualModel& d = *w->VisualModel;
     const TEntity* e0 = d.Entities[0];
-    EXPECT_EQ(e0->Left(), c.E0Left == FarEdge ? c.Width - e0->Width() : c.E0Left);
-    EXPECT_EQ(e0->Top(), c.E0Top == FarEdge ? c.Height - e0->Height() : c.E0Top);
+    EXPECT_EQ(e0->Left(), c.E0Left);
+    EXPECT_EQ(e0->Top(), c.E0Top == Reached ? 30 + reachY : c.E0Top);
     const std::vector<const ui::TControl*> boxes{d.Entities[0], d.Entities[1], d.Notes[0], d.TextLabels[0],
                                                  d.ProjectInfo};
     for (const ui::TControl* b : boxes) {
@@ -1778,7 +1877,6 @@ TEST_F(DesignFile, DesktopKeysBeyondTheirLimitsTakeTheNearestAndLeaveNoBoxOutsid
 
     host.SaveName = Temp("limited-saved.xml");
     QFile::remove(host.SaveName); // a save over it would ask first
-    w->SetModified(true, mkDrawing);
     ASSERT_TRUE(w->SaveAs());
     TRepository saved;
     saved.LoadFromFile(Temp("limited-saved.xml"));

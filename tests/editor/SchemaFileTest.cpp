@@ -55,8 +55,10 @@ void Load(TSchemaWindow& Window, const QString& File) {
   Window.Document.DLLVersion = identity.DLLVersion;
   ReadSchemaModel(store, Window.Model.get());
   Window.Desktop = ReadSchemaDesktop(store);
+  // A view of no size scrolls over the whole desktop.
   Window.Origin =
-      ReadViewOrigin(store, ui::TPoint{Window.Desktop.WidthPix / 2, Window.Desktop.HeightPix / 2});
+      ReadViewOrigin(store, ui::TPoint{Window.Desktop.WidthPix / 2, Window.Desktop.HeightPix / 2},
+                     Window.Desktop, ui::TPoint{Window.Desktop.WidthPix, Window.Desktop.HeightPix});
   ReadSchemaElements(Window, store, Window.Origin);
 }
 
@@ -306,7 +308,7 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
       SCOPED_TRACE(b->Name().toStdString());
       for (int v : {b->Left(), b->Top(), b->Width(), b->Height()}) {
         EXPECT_GE(v, 0);
-        EXPECT_LE(v, TDesignSamples::MaxDesktopPix);
+        EXPECT_LE(v, TSchemaDesktop::MaxPixels);
       }
     }
   };
@@ -336,9 +338,11 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
     store.LoadFromText(text);
     ASSERT_EQ(store.ReadInteger("Entities.E0.Left", 0), c.Left);
     const ui::TPoint fallback{2000, 1000};
-    const ui::TPoint origin = ReadViewOrigin(store, fallback);
-    EXPECT_EQ(origin.x, std::clamp(c.OriginX, 0, TSchemaDesktop::MaxPixels));
-    EXPECT_EQ(origin.y, std::clamp(c.OriginY, 0, TSchemaDesktop::MaxPixels));
+    const TSchemaDesktop desktop = ReadSchemaDesktop(store);
+    const ui::TPoint origin =
+        ReadViewOrigin(store, fallback, desktop, ui::TPoint{desktop.WidthPix, desktop.HeightPix});
+    EXPECT_EQ(origin.x, std::clamp(c.OriginX, 0, desktop.WidthPix));
+    EXPECT_EQ(origin.y, std::clamp(c.OriginY, 0, desktop.HeightPix));
     TSchemaWindow loaded(Plugin);
     ReadSchemaElements(loaded, store, origin);
     expectOnDesktop(loaded.Document);
@@ -363,6 +367,7 @@ TEST_F(SchemaFile, PositionsAtTheIntegerLimitsAreHeldOnTheDesktop) {
 // default.
 TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
   const ui::TPoint origin{2500, 1500}; // the default origin given to the reader
+  const ui::TPoint reach{TSchemaDesktop::DefaultWidthPix, TSchemaDesktop::DefaultHeightPix};
   const struct {
     const char* Key;
     std::function<int(const TRepository&, QStringList*)> Read;
@@ -376,10 +381,13 @@ TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
        300, TSchemaDesktop::MaxPixels, TSchemaDesktop::DefaultWidthPix},
       {"DesktopHPix", [](const TRepository& S, QStringList* L) { return ReadSchemaDesktop(S, L).HeightPix; },
        200, TSchemaDesktop::MaxPixels, TSchemaDesktop::DefaultHeightPix},
-      {"ViewOriginX", [&](const TRepository& S, QStringList* L) { return ReadViewOrigin(S, origin, L).x; }, 0,
-       TSchemaDesktop::MaxPixels, origin.x},
-      {"ViewOriginY", [&](const TRepository& S, QStringList* L) { return ReadViewOrigin(S, origin, L).y; }, 0,
-       TSchemaDesktop::MaxPixels, origin.y},
+      // On a desktop of the default size whose view scrolls over all of it.
+      {"ViewOriginX",
+       [&](const TRepository& S, QStringList* L) { return ReadViewOrigin(S, origin, {}, reach, L).x; }, 0,
+       TSchemaDesktop::DefaultWidthPix, origin.x},
+      {"ViewOriginY",
+       [&](const TRepository& S, QStringList* L) { return ReadViewOrigin(S, origin, {}, reach, L).y; }, 0,
+       TSchemaDesktop::DefaultHeightPix, origin.y},
   };
   EXPECT_EQ(TSchemaDesktop::MaxPages, 100);
   EXPECT_EQ(TSchemaDesktop::MaxPixels, 100000);
@@ -414,6 +422,27 @@ TEST(SchemaDesktop, EachKeyHoldsItsLimitsAndTakesTheNearestBeyondThem) {
     QStringList limited;
     EXPECT_EQ(k.Read(empty, &limited), k.Default);
     EXPECT_TRUE(limited.isEmpty());
+  }
+}
+
+// Pages of a known page size: a count beyond those that fit the largest desktop, or below those
+// that fill the least, takes the nearest count that does, and its pixels are the pages times the
+// page; a page that no count fits keeps a count within 1 ... MaxPages and pixels held on their
+// own.
+TEST(SchemaDesktop, PagesTakeTheNearestCountThatFitsAndAgreeWithTheirPixels) {
+  constexpr long long Huge = std::numeric_limits<long long>::max();
+  const struct {
+    long long Pages;
+    int PageSize, MinPix;
+    TSchemaDesktop::TAxis Taken;
+  } cases[] = {
+      {3, 794, 300, {3, 2382}},     {3000000, 794, 300, {100, 79400}}, {Huge, 1123, 200, {89, 99947}},
+      {90, 1123, 200, {89, 99947}}, {0, 794, 300, {1, 794}},           {1, 100, 300, {3, 300}},
+      {1, 2, 300, {1, 300}},        {150, 2, 300, {100, 300}},         {5, 200000, 300, {5, 100000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Pages) + " of " + std::to_string(c.PageSize));
+    EXPECT_EQ(TSchemaDesktop::InPages(c.Pages, c.PageSize, c.MinPix), c.Taken);
   }
 }
 

@@ -42,9 +42,9 @@ void TEntity::SetCaption(const QString& Value) {
 
 void TEntity::SetAutoSize(bool Value) { Store(FAutoSize, Value, true); }
 
-void TEntity::SetDrawAll(bool Value) { Store(FDrawAll, Value, false); }
+void TEntity::SetDrawAll(bool Value) { Store(FDrawAll, Value, true); }
 
-void TEntity::SetDrawProperty(bool Value) { Store(FDrawProperty, Value, false); }
+void TEntity::SetDrawProperty(bool Value) { Store(FDrawProperty, Value, true); }
 
 void TEntity::SetEntityType(TEntityType Value) { Store(FEntityType, Value, true); }
 
@@ -175,7 +175,7 @@ void TEntity::Loaded() {
 
 void TEntity::FontChanged(ui::TObject* Sender) {
   TextsChanged();
-  SetSize(false);
+  SetSize(true);
 }
 
 void TEntity::MyMoveAndResize(ui::TObject* Sender) {
@@ -185,7 +185,8 @@ void TEntity::MyMoveAndResize(ui::TObject* Sender) {
 
 void TEntity::MyOnChangeAttributes(ui::TObject* Sender) {
   TextsChanged();
-  SetSize(false);
+  // New rows are a change of what the box shows, also where its size stays.
+  SetSize(true);
 }
 
 void TEntity::MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {

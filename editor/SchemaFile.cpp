@@ -649,7 +649,6 @@ TRelation* TSchemaReader::LoadRelation(const TRepositoryItem* Group) {
   // A label that another relation took already stays with that one.
   if (auto* label = dynamic_cast<TTextLabel*>(FindMade(labelName)); label && label->Tag() == 0) {
     relation->SetMainLabel(label);
-    label->SetTag(reinterpret_cast<intptr_t>(relation));
   }
   const bool complete = TVisualModel::IsRelationComplete(relation);
   if (complete) {

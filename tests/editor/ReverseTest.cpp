@@ -12,6 +12,8 @@
 #include "editor/frmDesign.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -131,6 +133,35 @@ TEST_F(Reverse, FullReverseMakesAnEntityPerTableAndARelationPerReference) {
     }
   }
   EXPECT_EQ(names, (std::set<QString>{"Entity_0", "Entity_1", "Entity_2"}));
+}
+
+// A label that reverse engineering gives a relation is the relation's, as one that showing
+// the label or opening a file gives: it follows its relation and cannot be dragged, and a
+// reopened schema saves what the first save wrote.
+TEST_F(Reverse, ReversedLabelsBelongToTheirRelationsAndSaveAsTheyReopen) {
+  Run("v1");
+  ASSERT_EQ(design->VisualModel->Relations.size(), 2u);
+  for (TRelation* r : design->VisualModel->Relations) {
+    SCOPED_TRACE(r->Name().toStdString());
+    ASSERT_TRUE(r->MainLabel());
+    EXPECT_EQ(r->MainLabel()->Relation(), r);
+    EXPECT_FALSE(r->MainLabel()->CanMove());
+  }
+  QTemporaryDir dir;
+  host.SaveName = dir.filePath("a.xml");
+  ASSERT_TRUE(design->SaveAs());
+  TfrmDesign reopened(&host);
+  reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+  reopened.SetFileName(dir.filePath("a.xml"), QString());
+  ASSERT_TRUE(reopened.LoadSchema()) << qPrintable(host.Joined.join("|"));
+  host.SaveName = dir.filePath("b.xml");
+  ASSERT_TRUE(reopened.SaveAs());
+  const auto text = [](const QString& Path) {
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).toStdString() : std::string();
+  };
+  EXPECT_FALSE(text(dir.filePath("a.xml")).empty());
+  EXPECT_EQ(text(dir.filePath("b.xml")), text(dir.filePath("a.xml")));
 }
 
 // A new relation is anchored as one that the mouse draws from the centre of its parent's box

@@ -2,6 +2,7 @@
 // data source names; the host's dialogs answer as each case sets them. After every run the
 // model's tables and references and the diagram's entities and relations are compared.
 #include "tests/support/FakeDesignHost.h"
+#include "tests/editor/DesignTwin.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
@@ -12,7 +13,7 @@
 #include "editor/frmDesign.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -156,12 +157,38 @@ TEST_F(Reverse, ReversedLabelsBelongToTheirRelationsAndSaveAsTheyReopen) {
   ASSERT_TRUE(reopened.LoadSchema()) << qPrintable(host.Joined.join("|"));
   host.SaveName = dir.filePath("b.xml");
   ASSERT_TRUE(reopened.SaveAs());
-  const auto text = [](const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).toStdString() : std::string();
+  const QByteArray first = DesignTwin::Bytes(dir.filePath("a.xml"));
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(DesignTwin::DifferingLines(first, DesignTwin::Bytes(dir.filePath("b.xml"))), "");
+}
+
+// A column renamed in the plug-in, and the entity bound to its table again while the window is
+// zoomed out, as a differential run binds the tables it changed: the entity's rows changed
+// though its zoomed box kept its size, and a save at the zoom writes what a save at 100 %
+// writes.
+TEST_F(Reverse, RowsRefilledWhileZoomedAreSavedAsAt100) {
+  Run("v1");
+  TEntity* item = nullptr;
+  for (TEntity* e : design->VisualModel->Entities)
+    if (e->Caption() == "ITEM") item = e;
+  ASSERT_TRUE(item);
+  design->SetZoomCentered(125);
+  const ui::TRect zoomed = item->BoundsRect();
+  item->Table()->GetColumn(1)->SetName("ORDER_IDi"); // a few pixels wider at 100 %
+  design->BindEntityToTable(item, item->Table());
+  ASSERT_EQ(item->BoundsRect(), zoomed);
+  QTemporaryDir dir;
+  // Saved as Name, the view's origin left out (it depends on the zoom the window stands at).
+  const auto saved = [&](const char* Name) {
+    host.SaveName = dir.filePath(Name);
+    EXPECT_TRUE(design->SaveAs());
+    static const QRegularExpression origin(
+        QStringLiteral("<integer name=\"ViewOrigin[XY]\" value=\"-?\\d+\"/>"));
+    return QString::fromLatin1(DesignTwin::Bytes(host.SaveName)).remove(origin).toLatin1();
   };
-  EXPECT_FALSE(text(dir.filePath("a.xml")).empty());
-  EXPECT_EQ(text(dir.filePath("b.xml")), text(dir.filePath("a.xml")));
+  const QByteArray atZoom = saved("zoomed.xml");
+  design->SetZoomCentered(1000);
+  EXPECT_EQ(DesignTwin::DifferingLines(atZoom, saved("full.xml")), "");
 }
 
 // A new relation is anchored as one that the mouse draws from the centre of its parent's box

@@ -11,6 +11,8 @@ namespace {
 const QString kDeltaSample = QStringLiteral("Xy\u0160");
 // Zoomed, texts keep this far from the box's edges: off the border and the bevel by a pixel.
 constexpr int kTextInset = 3;
+// Between two rows, below the height of their text, at 100 %.
+constexpr int kRowGap = 2;
 
 // Key rows are bold, every other row is not, whatever the entity's own font says.
 ui::TFontStyles RowStyle(ui::TFontStyles Regular, const TAttributeRecord& Row) {
@@ -42,9 +44,9 @@ void TEntity::SetCaption(const QString& Value) {
 
 void TEntity::SetAutoSize(bool Value) { Store(FAutoSize, Value, true); }
 
-void TEntity::SetDrawAll(bool Value) { Store(FDrawAll, Value, false); }
+void TEntity::SetDrawAll(bool Value) { Store(FDrawAll, Value, true); }
 
-void TEntity::SetDrawProperty(bool Value) { Store(FDrawProperty, Value, false); }
+void TEntity::SetDrawProperty(bool Value) { Store(FDrawProperty, Value, true); }
 
 void TEntity::SetEntityType(TEntityType Value) { Store(FEntityType, Value, true); }
 
@@ -59,14 +61,14 @@ void TEntity::SetImages(ui::TImageList* Value) {
 void TEntity::CountNewDelta() {
   ui::TCanvas* c = Canvas();
   c->Font()->Assign(Font());
-  FDelta = c->TextHeight(kDeltaSample) + 2;
+  FDelta = c->TextHeight(kDeltaSample) + kRowGap;
 }
 
 TEntity::TTextSizes TEntity::MeasureTexts() { return MeasureTexts(CanvasWithNaturalFont()); }
 
 TEntity::TTextSizes TEntity::MeasureTexts(ui::TCanvas* C) const {
   TTextSizes s;
-  s.Delta = C->TextHeight(kDeltaSample) + 2;
+  s.Delta = C->TextHeight(kDeltaSample) + kRowGap;
   s.CaptionWidth = C->TextWidth(FCaption);
   s.CaptionHeight = C->TextHeight(FCaption);
   s.Rows = FDrawAll;
@@ -121,7 +123,7 @@ void TEntity::TextRoom(const TTextSizes& Sizes, int& AWidth, int& AHeight) const
     AHeight = th + 2 * kTextInset;
     return;
   }
-  const TTextPlaces p = PlaceTexts(Sizes.Delta);
+  const TTextPlaces p = PlaceTexts(th);
   AWidth =
       std::max(AWidth, p.NameX + Sizes.NameMax + (FDrawProperty ? p.Gap + Sizes.PropMax : 0) + kTextInset);
   AHeight = p.FirstY + (FAttributes->Count() - 1) * p.Delta + th + kTextInset;
@@ -175,7 +177,7 @@ void TEntity::Loaded() {
 
 void TEntity::FontChanged(ui::TObject* Sender) {
   TextsChanged();
-  SetSize(false);
+  SetSize(true);
 }
 
 void TEntity::MyMoveAndResize(ui::TObject* Sender) {
@@ -185,7 +187,8 @@ void TEntity::MyMoveAndResize(ui::TObject* Sender) {
 
 void TEntity::MyOnChangeAttributes(ui::TObject* Sender) {
   TextsChanged();
-  SetSize(false);
+  // New rows are a change of what the box shows, also where its size stays.
+  SetSize(true);
 }
 
 void TEntity::MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y) {
@@ -247,23 +250,33 @@ void TEntity::AdjustScaling(const int FontSize) {
   SetSize(true);
 }
 
-TEntity::TTextPlaces TEntity::PlaceTexts(int Delta) const {
+TEntity::TTextPlaces TEntity::PlaceTexts(int TextHeight) const {
   TTextPlaces p;
   const int M = FMargin;
-  p.Delta = Delta;
+  p.Delta = TextHeight + kRowGap;
   p.CaptionY = FToggleSize;
-  p.NameX = FImages ? FImages->Width() + M / 2 + 4 : M / 2;
+  const ui::TImageList* images = ShownImages();
+  p.NameX = images ? images->Width() + M / 2 + 4 : M / 2;
   p.Gap = 5;
   if (Zoomed()) {
     // Where the icons stand at 100 %, the names keep their room.
-    if (!FImages && FIconRoom >= 0) p.NameX = AtZoom(FIconRoom + 4) + M / 2;
+    if (FIconRoom >= 0) p.NameX = AtZoom(FIconRoom + 4) + M / 2;
     // Off the frame by a pixel at least, the gap between the columns shrinking with the zoom.
     p.CaptionY = std::max(p.CaptionY, kTextInset);
     p.NameX = std::max(p.NameX, kTextInset);
     p.Gap = std::max(1, AtZoom(p.Gap));
+    // Zoomed out, the rows stand closer, as at 100 % scaled.
+    p.Delta = TextHeight + std::clamp(AtZoom(kRowGap), 1, kRowGap);
   }
   p.SeparatorY = p.CaptionY + p.Delta + FSeparatorOffset;
   p.FirstY = p.CaptionY + p.Delta + FRowOffset;
+  const int rows = FAttributes->Count();
+  if (Zoomed() && rows > 0) {
+    // The rows move up, towards the separator, where the box's scaled height needs it: the
+    // scaled gaps take what rounding and the font's own height add.
+    const int lowest = Height() - kTextInset - (rows - 1) * p.Delta - TextHeight;
+    p.FirstY = std::max(p.SeparatorY + 2, std::min(p.FirstY, lowest));
+  }
   return p;
 }
 
@@ -289,7 +302,7 @@ void TEntity::Paint() {
     return !room || (X >= room->Left && Y >= room->Top && X + c->TextWidth(Text) <= room->Right &&
                      Y + c->TextHeight(Text) <= room->Bottom);
   };
-  const TTextPlaces p = PlaceTexts(c->TextHeight(kDeltaSample) + 2);
+  const TTextPlaces p = PlaceTexts(c->TextHeight(kDeltaSample));
   if (expanded) {
     const int captionX = (W - c->TextWidth(FCaption)) / 2;
     if (fits(captionX, p.CaptionY, FCaption)) c->TextOut(captionX, p.CaptionY, FCaption);
@@ -305,8 +318,9 @@ void TEntity::Paint() {
     }
     c->Pen()->SetColor(penColor);
 
-    DrawRows(c, 6, FImages ? FImages->Width() : 0, FImages ? FImages->Height() : 0, p.NameX, p.FirstY,
-             p.Delta, p.Gap, room ? &*room : nullptr);
+    const ui::TImageList* images = ShownImages();
+    DrawRows(c, 6, images ? images->Width() : 0, images ? images->Height() : 0, p.NameX, p.FirstY, p.Delta,
+             p.Gap, room ? &*room : nullptr);
   } else {
     const int x = (W - c->TextWidth(FCaption)) / 2, y = (H - c->TextHeight(FCaption)) / 2;
     if (fits(x, y, FCaption)) c->TextOut(x, y, FCaption);
@@ -331,7 +345,7 @@ void TEntity::DrawRows(ui::TCanvas* C, int IconX, int IconWidth, int IconHeight,
   int y = FirstY;
   for (const TAttributeRecord& r : rows) {
     C->Font()->SetStyle(RowStyle(regular, r));
-    if (r.Value > 0 && FImages)
+    if (r.Value > 0 && FImages && IconWidth > 0)
       FImages->StretchDraw(C, ui::Rect(IconX, y, IconX + IconWidth, y + IconHeight), r.Value - 1, true);
     textOut(NameX, y, r.Name);
     nameMax = std::max(nameMax, C->TextWidth(r.Name));

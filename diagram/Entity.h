@@ -131,23 +131,27 @@ private:
   template <typename T>
   void Store(T& Field, const T& Value, bool Repaint);
   // The attribute rows from FirstY down, Delta apart: key rows bold with their icon of
-  // IconWidth x IconHeight at IconX, names at NameX and, with DrawProperty, the properties Gap
-  // right of the widest name.
+  // IconWidth x IconHeight at IconX (none when IconWidth is 0), names at NameX and, with
+  // DrawProperty, the properties Gap right of the widest name.
   // Outside Room (when given) a text is left out whole.
   void DrawRows(ui::TCanvas* C, int IconX, int IconWidth, int IconHeight, int NameX, int FirstY, int Delta,
                 int Gap, const ui::TRect* Room = nullptr);
-  // Where Paint puts the texts, Delta apart: the caption's top, the separator, the
-  // first row, the row height, the names' left and the gap before the properties.
+  // Where Paint puts texts of TextHeight (in the font the canvas holds), Delta apart: the
+  // caption's top, the separator, the first row, the row height, the names' left and the gap
+  // before the properties. Zoomed, the rows move up towards the separator where the box's
+  // height needs it.
   struct TTextPlaces {
     int CaptionY = 0, SeparatorY = 0, FirstY = 0, Delta = 0, NameX = 0, Gap = 0;
   };
-  TTextPlaces PlaceTexts(int Delta) const;
+  TTextPlaces PlaceTexts(int TextHeight) const;
   // The size the contents need from texts of Sizes with the given metrics; IconWidth < 0
   // without icons.
   void NeededSize(const TTextSizes& Sizes, int T, int M, int E, int IconWidth, int MinW, int MinH,
                   int& AWidth, int& AHeight) const;
   // Zoomed: the least size in which the texts of Sizes keep off the frame.
   void TextRoom(const TTextSizes& Sizes, int& AWidth, int& AHeight) const;
+  // The key icons the box draws: none while zoomed, where the names keep the icons' room.
+  const ui::TImageList* ShownImages() const { return Zoomed() ? nullptr : FImages; }
   void DrawCornerMark(ui::TCanvas* C);
   void DrawToggleBox(ui::TCanvas* C);
 

@@ -255,8 +255,11 @@ void TProjectInfo::Paint() {
     textOut(x + labelWidth + gap, y, rows[i].Value);
     y += rowHeight;
     if (i == 0 || i == 5) {
-      c->MoveTo(M, y + drop);
-      c->LineTo(W - M, y + drop);
+      // A separator without room in the block is left out as a text is, off the frame.
+      if (fit || y + drop <= H - kTextInset) {
+        c->MoveTo(M, y + drop);
+        c->LineTo(W - M, y + drop);
+      }
       y += M;
     }
   }

@@ -105,8 +105,12 @@ void TRelation::SetRelationKind(const TRelationKind Value) {
 
 void TRelation::SetMainLabel(TTextLabel* Value) {
   if (Value == FMainLabel) return;
+  const auto self = reinterpret_cast<intptr_t>(this);
+  if (FMainLabel && FMainLabel->Tag() == self) FMainLabel->SetTag(0);
   FMainLabel = Value;
   if (FMainLabel) {
+    // The label knows its relation: it follows it and takes the look of relation labels.
+    FMainLabel->SetTag(self);
     // Both hear of the other's removal, whoever owns them.
     FMainLabel->FreeNotification(this);
     FreeNotification(FMainLabel);

@@ -77,7 +77,8 @@ public:
   TRelationKind RelationKind() const { return FRelationKind; }
   void SetRelationKind(const TRelationKind Value);
   TTextLabel* MainLabel() const { return FMainLabel; }
-  // Stores a changed label (not owned) and places it.
+  // Stores a changed label (not owned), makes it this relation's label (its Tag, see
+  // TTextLabel::Relation) and places it; the previous label becomes a free one.
   void SetMainLabel(TTextLabel* Value);
   const TDrawConclusion& OnDrawConclusion() const { return FOnDrawConclusion; }
   void SetOnDrawConclusion(TDrawConclusion Value) { FOnDrawConclusion = std::move(Value); }

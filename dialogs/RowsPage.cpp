@@ -15,7 +15,12 @@ TRowsPage::TRowsPage(const char* PageName, const char* ListName, QWidget* Parent
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+  // The frame of a cell takes the style's own look of an item, the selection's colours too: the
+  // selected row is given them back, the same whether the list has the focus or not, and its
+  // text stands out of them whatever colour the row has.
+  list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                     "QTreeView::item:selected { background: palette(highlight);"
+                                     " color: palette(highlighted-text); }"));
   buttons = new QVBoxLayout;
   buttons->addStretch(1);
   auto* layout = new QHBoxLayout(this);

@@ -20,13 +20,35 @@ namespace {
 
 ui::TImageList* FactoryImages = nullptr;
 
+// A new element takes the zoom M / D as the window's zoom takes every element there: in halving
+// or doubling steps from 100 %, each rounding its metrics as it goes, so that it stands and is
+// drawn as the others. A ratio the steps do not reach is taken at once.
+void ScaleAsTheZoom(ui::TControl* Element, int M, int D) {
+  if (M == D) return;
+  const auto next = [M](long long Z) { return Z > M ? Z / 2 : Z * 2; };
+  bool reached = M > 0 && D > 0;
+  for (long long z = D; reached && z != M; z = next(z))
+    reached = z > M ? z % 2 == 0 && z / 2 >= M : z * 2 <= M;
+  if (!reached) {
+    Element->ChangeScale(M, D);
+    return;
+  }
+  auto* entity = dynamic_cast<TEntity*>(Element);
+  for (long long z = D; z != M; z = next(z)) {
+    // As on the window's road, an entity sized to its contents is measured at the last step.
+    if (entity) entity->SetLaterStepFollows(next(z) != M);
+    Element->ChangeScale(static_cast<int>(next(z)), static_cast<int>(z));
+  }
+  if (entity) entity->SetLaterStepFollows(false);
+}
+
 // Construction with the desktop as owner and parent, the sample's look and the zoom.
 template <class T>
 std::unique_ptr<T> Construct(ui::TDesktop* Desktop, const TMorvikGraphic* Sample, int M, int D) {
   auto element = std::make_unique<T>(Desktop);
   element->SetParent(Desktop);
   if (Sample) TDesignSamples::CopyLook(element.get(), Sample);
-  element->ChangeScale(M, D);
+  ScaleAsTheZoom(element.get(), M, D);
   return element;
 }
 
@@ -154,7 +176,7 @@ TRelation* CreateRelation(ui::TDesktop* Desktop, int M, int D, const QString& Na
   const TRelation* sample = Samples() ? Samples()->DefRelation : nullptr;
   auto r = std::make_unique<TRelation>(Desktop);
   if (sample) r->Assign(sample);
-  r->ChangeScale(M, D);
+  ScaleAsTheZoom(r.get(), M, D);
   r->SetParent(Desktop);
   r->SetName(Name);
   r->SetBase(Base);
@@ -182,7 +204,7 @@ TResizeBox* CreateResizeBox(ui::TDesktop* Desktop, int M, int D, const TResizeBo
                             const TElementHandlers& Handlers) {
   auto b = std::make_unique<TResizeBox>(Desktop);
   b->SetParent(Desktop);
-  b->ChangeScale(M, D);
+  ScaleAsTheZoom(b.get(), M, D);
   if (Options.Host) {
     b->SetHost(Options.Host);
     b->SetName(QStringLiteral("ResBox_") + Options.Host->Name());
@@ -223,7 +245,7 @@ void CreateResizeLine(ui::TDesktop* Desktop, int M, int D, bool Visible, TLine* 
   for (const auto& end : ends) {
     auto h = std::make_unique<TResizeLine>(Desktop);
     h->SetParent(Desktop);
-    h->ChangeScale(M, D);
+    ScaleAsTheZoom(h.get(), M, D);
     h->SetHost(Host);
     h->SetName(QStringLiteral("ResLine_") + Host->Name() + QLatin1String(end.Suffix));
     h->SetHostSite(end.Site);

@@ -677,7 +677,6 @@ TRelation* TSchemaReader::LoadRelation(const TRepositoryItem* Group) {
       AssignFontValue(*label->Font(), made->Font);
     }
     relation->SetMainLabel(label);
-    label->SetTag(reinterpret_cast<intptr_t>(relation));
   }
   const bool complete = TVisualModel::IsRelationComplete(relation);
   if (complete) {

@@ -13,6 +13,7 @@
 #include "diagram/Relation.h"
 #include "diagram/ScrolledScrollBox.h"
 #include "diagram/TextLabel.h"
+#include "editor/PluginText.h"
 #include "editor/VisualModel.h"
 #include "editor/frmBrowser.h"
 #include "editor/frmErrorBrowser.h"
@@ -353,10 +354,8 @@ bool TfrmDesign::CanHideRelationLabel() const {
 
 void TfrmDesign::AddRelationLabel(TRelation* Relation) {
   const int n = VisualModel->NextFreeTextLabelNumber();
-  TTextLabel* label =
-      CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n),
-                      QString::fromUtf8(Relation->Reference()->GetName()), 0, 0, ElementHandlers());
-  label->SetTag(reinterpret_cast<intptr_t>(Relation));
+  TTextLabel* label = CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n),
+                                      FromPlugin(Relation->Reference()->GetName()), 0, 0, ElementHandlers());
   Relation->SetMainLabel(label);
   VisualModel->AddTextLabel(label);
 }

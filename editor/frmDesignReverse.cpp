@@ -176,15 +176,8 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
       Model->DeleteReference(reference);
       continue;
     }
-    const QString name = FromPlugin(reference->GetName());
-    if (labels && !name.isEmpty()) {
-      const int n = VisualModel->NextFreeTextLabelNumber();
-      TTextLabel* label = CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n), name,
-                                          0, 0, ElementHandlers());
-      relation->SetMainLabel(label);
-      VisualModel->AddTextLabel(label);
-    }
     BindRelationToReference(relation, reference);
+    if (labels && !FromPlugin(reference->GetName()).isEmpty()) AddRelationLabel(relation);
     VisualModel->AddRelation(relation);
     ElementAdded(relation);
   }

@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 using namespace testing_pixels;
 
@@ -348,6 +350,42 @@ TEST(Entity, EveryRowFitsTheBoxItHasAt100ScaledAtEveryZoom) {
       EXPECT_GT(CountInk(sized, L + 2, T + H * 3 / 4, L + W - 3, T + H - 3, ui::clSilver), 5);
     }
   }
+}
+
+// Whatever changes what the box shows counts as a change of the box, also where its size
+// stays: the desktop paints it again, and a holder of its revision sees it changed. At 100 %
+// and zoomed out to 12.5 %.
+TEST(Entity, AChangeOfWhatTheBoxShowsCountsAlsoWhereItsSizeStays) {
+  struct Case {
+    const char* Name;
+    std::function<void(TEntity*)> Change;
+  };
+  const Case cases[] = {
+      {"rows refilled in another order",
+       [](TEntity* E) {
+         const TAttributesArray rows = E->Attributes()->Items();
+         E->Attributes()->BeginUpdate();
+         E->Attributes()->DeleteAll();
+         for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+           E->Attributes()->Add(r->Name, r->Property, r->Value);
+         E->Attributes()->EndUpdate();
+       }},
+      {"font colour", [](TEntity* E) { E->Font()->SetColor(ui::clRed); }},
+  };
+  for (const int zoomOuts : {0, 3})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << " after " << zoomOuts << " zoom steps out");
+      ui::TDesktop desktop;
+      TEntity* e = MakeEntity(desktop, "Rows");
+      AddRows(e);
+      for (int i = 0; i < zoomOuts; ++i) e->ChangeScale(50, 100);
+      e->AdjustAfterScaling();
+      const ui::TRect bounds = e->BoundsRect();
+      const unsigned before = e->Revision();
+      c.Change(e);
+      EXPECT_EQ(e->BoundsRect(), bounds);
+      EXPECT_NE(e->Revision(), before);
+    }
 }
 
 TEST(Entity, PrintsBlackOnWhiteWithoutScreenOnlyParts) {

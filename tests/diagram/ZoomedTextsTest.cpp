@@ -203,6 +203,38 @@ TEST(ZoomedTexts, EveryTextStaysInsideItsBoxAtEveryZoom) {
   }
 }
 
+// Whatever a box draws inside keeps off its frame: the lowest line of a black frame is whole at
+// every zoom.
+TEST(ZoomedTexts, TheBottomOfEveryFrameStaysWholeAtEveryZoom) {
+  GuiApp();
+  for (const TCase& c : kCases) {
+    if (c.Frame != 2) continue; // a label's frame, a pixel inside its bounds, is not black
+    SCOPED_TRACE(c.Name);
+    for (const int zoom : kZooms) {
+      SCOPED_TRACE(zoom);
+      ui::TDesktop desktop;
+      desktop.SetColor(ui::clWhite);
+      TRectangle* box = c.Make(desktop);
+      ZoomTo(box, 1000, zoom);
+      QImage img = testing_pixels::MakeImage(box->Width(), box->Height());
+      desktop.RenderTo(img, ui::Point(box->Left(), box->Top()));
+      const QRgb black = qRgb(0, 0, 0);
+      int bottom = img.height() - 1;
+      const auto blackIn = [&](int Y) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, Y) == black;
+        return n;
+      };
+      while (bottom > 0 && blackIn(bottom) == 0) --bottom;
+      EXPECT_GE(bottom, img.height() - 2);
+      int left = 0, right = img.width() - 1;
+      while (left < right && img.pixel(left, bottom) != black) ++left;
+      while (right > left && img.pixel(right, bottom) != black) --right;
+      EXPECT_EQ(blackIn(bottom), right - left + 1) << "box " << img.width() << " x " << img.height();
+    }
+  }
+}
+
 namespace {
 
 // The height of the font the box last painted its texts in: the fitting leaves it on the
@@ -307,5 +339,20 @@ TEST(ZoomedTexts, ABoxSizedByHandPaintsItsTextsInTheLargestFontThatFits) {
     }
     // Some zoom fits the texts in a smaller font than the scaled one.
     EXPECT_GT(smaller, 0);
+  }
+}
+
+// Zoomed out to 50 %, an entity's texts fit its scaled box in the scaled font, and it paints
+// them in that font as a note paints its lines, not a step or two smaller.
+TEST(ZoomedTexts, AtHalfAnEntityPaintsItsTextsInItsScaledFontAsANoteDoes) {
+  GuiApp();
+  for (const TCase& c : kCases) {
+    if (c.SizedByHand) continue;
+    ui::TDesktop desktop;
+    TRectangle* box = c.Make(desktop);
+    if (!dynamic_cast<TEntity*>(box) && !dynamic_cast<TNote*>(box)) continue;
+    SCOPED_TRACE(c.Name);
+    ZoomTo(box, 1000, 500);
+    EXPECT_EQ(PaintedFontHeight(desktop, box), box->Font()->Height());
   }
 }

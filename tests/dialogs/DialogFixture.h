@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,7 +27,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +80,81 @@ inline void ExpectColumnsFit(QWidget* Dialog, const QTreeWidget* List, std::init
           << heading.toStdString();
     }
   }
+}
+
+// The contrast of two colours as the accessibility guidelines measure it, from 1 (the same
+// lightness) to 21 (black on white).
+inline double Contrast(const QColor& A, const QColor& B) {
+  const auto luminance = [](const QColor& C) {
+    const auto channel = [](int V) {
+      const double c = V / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(C.red()) + 0.7152 * channel(C.green()) + 0.0722 * channel(C.blue());
+  };
+  const double a = luminance(A), b = luminance(B);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// One row of a list as the list paints it now (focused or not, its window active or not):
+// the colour most of the row's inside takes, and its pixels that stand at least 3:1 apart
+// from that ground, which the text's strokes are.
+struct TDrawnRow {
+  QColor Ground;
+  int Standing = 0;
+  // Of the standing pixels, the one that stands apart the most.
+  QColor Ink;
+};
+
+inline TDrawnRow DrawnRow(QTreeWidget* List, int Row) {
+  const QImage image = List->viewport()->grab().toImage();
+  const QRect cell = List->visualItemRect(List->topLevelItem(Row));
+  // The row across every column, inside the grid's lines.
+  const QRect inside(0, cell.top() + 2, List->viewport()->width(), cell.height() - 4);
+  std::map<QRgb, int> counts;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+  TDrawnRow drawn;
+  drawn.Ground = QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto& A, auto& B) {
+                                   return A.second < B.second;
+                                 })->first);
+  double most = 0;
+  for (const auto& [rgb, count] : counts) {
+    const double contrast = Contrast(QColor::fromRgb(rgb), drawn.Ground);
+    if (contrast < 3) continue;
+    drawn.Standing += count;
+    if (contrast > most) {
+      most = contrast;
+      drawn.Ink = QColor::fromRgb(rgb);
+    }
+  }
+  return drawn;
+}
+
+// The selected row of List can be read where it stands out as the selection: its text stands
+// 3:1 apart from a ground that is not the ground of the rows around it.
+inline void ExpectSelectionReadable(QTreeWidget* List, int Row, const char* When) {
+  SCOPED_TRACE(When);
+  ASSERT_TRUE(List->topLevelItem(Row)->isSelected());
+  const TDrawnRow selected = DrawnRow(List, Row);
+  EXPECT_GT(selected.Standing, 20) << "ground " << selected.Ground.name().toStdString();
+  for (int other = 0; other < List->topLevelItemCount(); ++other)
+    if (other != Row) {
+      EXPECT_NE(DrawnRow(List, other).Ground, selected.Ground) << other;
+    }
+}
+
+// An unselected row is drawn in its own colour on the list's ground, in the frame of the grid.
+inline void ExpectRowDrawnIn(QTreeWidget* List, int Row, const QColor& Color) {
+  SCOPED_TRACE(Row);
+  ASSERT_FALSE(List->topLevelItem(Row)->isSelected());
+  const TDrawnRow drawn = DrawnRow(List, Row);
+  EXPECT_EQ(drawn.Ground, List->viewport()->palette().color(QPalette::Base));
+  EXPECT_GT(drawn.Standing, 20);
+  EXPECT_EQ(drawn.Ink, Color) << drawn.Ink.name().toStdString();
+  const QImage image = List->viewport()->grab().toImage();
+  const QRect cell = List->visualItemRect(List->topLevelItem(Row));
+  EXPECT_EQ(image.pixelColor(cell.center().x(), cell.bottom()), QColor(0xd0, 0xd0, 0xd0));
 }
 
 inline QStringList ColumnNames(const Morvik::TTable* Table) {

@@ -167,6 +167,55 @@ TEST_F(EntityDialog, RowButtonsMoveAndDeleteAndKeepASelection) {
   EXPECT_EQ(entity->Attributes()->Count(), 0);
 }
 
+// The selected row is drawn so that it can be read, in the focused list and after the focus
+// left it, after New and after Delete; the other rows keep their colours and the grid. Under
+// the attribute dialog that a finding opens, the list's window is inactive and its row is
+// read the same.
+TEST_F(EntityDialog, TheSelectedRowCanBeReadFocusedOrNot) {
+  plugin::AddColumn(Model(), table, "CITY", "VARCHAR", "20");
+  Run([this] {
+    dialog.pgcEntity->setCurrentWidget(dialog.tsAttribute);
+    QTreeWidget* list = dialog.lvAttribute;
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    EXPECT_EQ(dialog.SelectedRow(), 1);
+    EXPECT_TRUE(list->hasFocus());
+    ExpectSelectionReadable(list, 1, "clicked");
+    ExpectRowDrawnIn(list, 0, Blue);
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(list->hasFocus());
+    ExpectSelectionReadable(list, 1, "the focus elsewhere");
+
+    AddColumn("EMAIL", "VARCHAR");
+    ExpectSelectionReadable(list, 1, "after New");
+    ExpectRowDrawnIn(list, 3, Green);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(3)).center());
+    dialog.btnDelete->click();
+    EXPECT_EQ(dialog.SelectedRow(), 2);
+    ExpectSelectionReadable(list, 2, "after Delete");
+    dialog.btnCancel->click();
+  });
+
+  const TCheckRecord onColumn = Finding({{TCheckRecord::ltTable, 0}, {TCheckRecord::ltColumn, 1}}, "Name");
+  bool opened = false;
+  Run(
+      [this, &opened] {
+        AnswerNext([this, &opened](QWidget* W) {
+          opened = W == dialog.frmAttribute;
+          EXPECT_FALSE(dialog.isActiveWindow());
+          ExpectSelectionReadable(dialog.lvAttribute, 1, "under the attribute dialog");
+          dialog.frmAttribute->btnCancel->click();
+          QTimer::singleShot(0, [this] { dialog.btnCancel->click(); });
+        });
+      },
+      &onColumn);
+  EXPECT_TRUE(opened);
+}
+
 TEST_F(EntityDialog, AttributeDialogRefusesAnEmptyOrTakenNameAndCancelDropsTheNewColumn) {
   QStringList shown;
   Run([this, &shown] {

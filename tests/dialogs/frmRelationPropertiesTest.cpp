@@ -110,6 +110,30 @@ TEST_F(RelationDialog, PairsAddedChangedAndDeletedAreStoredWithNameAndNoteOnOk) 
   EXPECT_EQ(dialog.Mirror(), nullptr);
 }
 
+// The selected pair is drawn so that it can be read, in the focused list and after the focus
+// left it, and the pair that Delete leaves selected too.
+TEST_F(RelationDialog, TheSelectedPairCanBeReadFocusedOrNot) {
+  Run([this] {
+    dialog.pgcRelation->setCurrentWidget(dialog.tsColumns);
+    QTreeWidget* list = dialog.lvColumns;
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    EXPECT_EQ(dialog.SelectedRow(), 1);
+    EXPECT_TRUE(list->hasFocus());
+    ExpectSelectionReadable(list, 1, "clicked");
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(list->hasFocus());
+    ExpectSelectionReadable(list, 1, "the focus elsewhere");
+    AnswerPair("NAME", "CUSTOMER_ID");
+    dialog.btnNew->click();
+    ExpectSelectionReadable(list, 1, "after New");
+    dialog.btnDel->click();
+    ExpectSelectionReadable(list, 1, "after Delete");
+    dialog.btnCancel->click();
+  });
+}
+
 TEST_F(RelationDialog, CancelLeavesTheReferenceAndApplyBeforeItReportsTheStore) {
   bool stored = Run([this] {
     dialog.edtName->setText("FK_OTHER");

@@ -356,6 +356,38 @@ TEST_F(DesignWindow, ZoomingOutAndBackGivesThePictureBackPixelForPixel) {
   EXPECT_EQ(anchors(), placed);
 }
 
+// An entity made while zoomed is drawn as the zoom draws every entity, without the key icons it
+// shows at 100 %: a hop to another zoom and back leaves its picture as it was.
+TEST_F(DesignWindow, AnEntityMadeWhileZoomedIsDrawnAtItsZoomAtOnce) {
+  QImage key(16, 16, QImage::Format_RGB32);
+  key.fill(Qt::red);
+  images.Add(key);
+  auto design = NewDesign();
+  Show(design.get());
+  design->SetZoomCentered(250);
+  TEntity* e = CreateEntity(design->Desktop, design->Zoom(), 1000, "Entity_1", "Zákazník", 20, 20, 0, 0, true,
+                            false, true, {});
+  e->Attributes()->Add("ID", "INTEGER", 1);
+  e->Attributes()->Add("JMENO", "VARCHAR(40)", 0);
+  design->VisualModel->AddEntity(e);
+  // The key icon's red pixels inside the entity's box.
+  const auto keyPixels = [e](const QImage& Picture) {
+    int n = 0;
+    for (int y = e->Top(); y < e->Top() + e->Height(); ++y)
+      for (int x = e->Left(); x < e->Left() + e->Width(); ++x) n += Picture.pixel(x, y) == qRgb(255, 0, 0);
+    return n;
+  };
+  const ui::TRect bounds = e->BoundsRect();
+  const QImage made = Picture(design.get());
+  EXPECT_EQ(keyPixels(made), 0);
+  design->SetZoomCentered(500);
+  design->SetZoomCentered(250);
+  EXPECT_EQ(e->BoundsRect(), bounds);
+  EXPECT_TRUE(Picture(design.get()) == made);
+  design->SetZoomCentered(1000);
+  EXPECT_GT(keyPixels(Picture(design.get())), 0);
+}
+
 // Relation_N from Base to Target at the anchors given, with its label TextLabel_RN "FK_N".
 void AddLabelledRelation(TfrmDesign* Design, int N, TEntity* Base, int BaseX, int BaseY, TEntity* Target,
                          int TargetX, int TargetY, TRelationKind Kind) {

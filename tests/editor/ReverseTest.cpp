@@ -2,6 +2,7 @@
 // data source names; the host's dialogs answer as each case sets them. After every run the
 // model's tables and references and the diagram's entities and relations are compared.
 #include "tests/support/FakeDesignHost.h"
+#include "tests/editor/DesignTwin.h"
 
 #include "Interface/MorvikInterface.h"
 #include "diagram/Entity.h"
@@ -12,6 +13,8 @@
 #include "editor/frmDesign.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -131,6 +134,61 @@ TEST_F(Reverse, FullReverseMakesAnEntityPerTableAndARelationPerReference) {
     }
   }
   EXPECT_EQ(names, (std::set<QString>{"Entity_0", "Entity_1", "Entity_2"}));
+}
+
+// A label that reverse engineering gives a relation is the relation's, as one that showing
+// the label or opening a file gives: it follows its relation and cannot be dragged, and a
+// reopened schema saves what the first save wrote.
+TEST_F(Reverse, ReversedLabelsBelongToTheirRelationsAndSaveAsTheyReopen) {
+  Run("v1");
+  ASSERT_EQ(design->VisualModel->Relations.size(), 2u);
+  for (TRelation* r : design->VisualModel->Relations) {
+    SCOPED_TRACE(r->Name().toStdString());
+    ASSERT_TRUE(r->MainLabel());
+    EXPECT_EQ(r->MainLabel()->Relation(), r);
+    EXPECT_FALSE(r->MainLabel()->CanMove());
+  }
+  QTemporaryDir dir;
+  host.SaveName = dir.filePath("a.xml");
+  ASSERT_TRUE(design->SaveAs());
+  TfrmDesign reopened(&host);
+  reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+  reopened.SetFileName(dir.filePath("a.xml"), QString());
+  ASSERT_TRUE(reopened.LoadSchema()) << qPrintable(host.Joined.join("|"));
+  host.SaveName = dir.filePath("b.xml");
+  ASSERT_TRUE(reopened.SaveAs());
+  const QByteArray first = DesignTwin::Bytes(dir.filePath("a.xml"));
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(DesignTwin::DifferingLines(first, DesignTwin::Bytes(dir.filePath("b.xml"))), "");
+}
+
+// A column renamed in the plug-in, and the entity bound to its table again while the window is
+// zoomed out, as a differential run binds the tables it changed: the entity's rows changed
+// though its zoomed box kept its size, and a save at the zoom writes what a save at 100 %
+// writes.
+TEST_F(Reverse, RowsRefilledWhileZoomedAreSavedAsAt100) {
+  Run("v1");
+  TEntity* item = nullptr;
+  for (TEntity* e : design->VisualModel->Entities)
+    if (e->Caption() == "ITEM") item = e;
+  ASSERT_TRUE(item);
+  design->SetZoomCentered(125);
+  const ui::TRect zoomed = item->BoundsRect();
+  item->Table()->GetColumn(1)->SetName("ORDER_IDi"); // a few pixels wider at 100 %
+  design->BindEntityToTable(item, item->Table());
+  ASSERT_EQ(item->BoundsRect(), zoomed);
+  QTemporaryDir dir;
+  // Saved as Name, the view's origin left out (it depends on the zoom the window stands at).
+  const auto saved = [&](const char* Name) {
+    host.SaveName = dir.filePath(Name);
+    EXPECT_TRUE(design->SaveAs());
+    static const QRegularExpression origin(
+        QStringLiteral("<integer name=\"ViewOrigin[XY]\" value=\"-?\\d+\"/>"));
+    return QString::fromLatin1(DesignTwin::Bytes(host.SaveName)).remove(origin).toLatin1();
+  };
+  const QByteArray atZoom = saved("zoomed.xml");
+  design->SetZoomCentered(1000);
+  EXPECT_EQ(DesignTwin::DifferingLines(atZoom, saved("full.xml")), "");
 }
 
 // A new relation is anchored as one that the mouse draws from the centre of its parent's box

@@ -236,12 +236,13 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
           box && KeptInside(box->BoundsRect(), full.x, full.y) == box->BoundsRect())
         inside.push_back(box);
     Steps(Set, 1000, To);
+    Adjust(Set, To, routed, labels);
+    // Held once the boxes have their sizes at the zoom, which their adjustment may change.
     const int w = static_cast<int>(static_cast<long long>(full.x) * To / 1000),
               h = static_cast<int>(static_cast<long long>(full.y) * To / 1000);
     for (TRectangle* box : inside)
       if (const ui::TRect held = KeptInside(box->BoundsRect(), w, h); held != box->BoundsRect())
         box->SetBounds(held.Left, held.Top, held.Width(), held.Height());
-    Adjust(Set, To, routed, labels);
   } else {
     for (TRelation* r : Set.Routed) r->StopHoldingRoute();
   }

@@ -1,9 +1,22 @@
-// Two schema windows of one schema given the same history: one saves, copies, cuts and pastes
-// where it stands, zoomed in or out; its twin zooms the whole desktop to 100 % by hand, does
-// the same and zooms back to the same zoom and view. After each operation the two agree in
-// the file's bytes, the clipboard text, every element's and handle's place, size, anchors and
-// font height, the selection, the zoom and the view. Written against the window's commands
-// alone, as a user drives it.
+// What a window shows and writes while zoomed, held to what is true at 100 %. The tests hold up
+// to three schema windows of one schema, given the same history:
+// - the zoomed window: it makes every edit, save, copy, cut and paste where it stands, zoomed
+//   in or out;
+// - its twin, at the same zoom and view: it makes the edits there too, but takes the whole
+//   desktop's road to 100 % and back by hand around each save, copy, cut and paste;
+// - the judge, which never zooms: it makes the same edits at 100 %, a point or a distance the
+//   user gave at the zoom taken there as the zoom takes it, dialog and look values as given.
+// What each comparison proves:
+// - zoomed window and twin (the file's bytes, the clipboard texts, every element's and handle's
+//   place, size, anchors and font height, the selection, the zoom and the view): an operation
+//   done while zoomed, which takes only the elements that changed, is the whole desktop's road;
+// - zoomed window and judge (the files and clipboard texts, places counted from the views):
+//   what is written while zoomed is what the same edits at 100 % write, and a file opened and
+//   saved again at the zoom is the same file;
+// - after each zoom, every box at the zoom against the judge's box at 100 %: the picture at a
+//   zoom is the one at 100 % scaled (inside the desktop where the box is inside it at 100 %).
+// Written against the window's commands, its dialogs as the host answers them, the look
+// settings and the drops and handles of the arrow tool, as a user drives them.
 #include "tests/editor/DesignTwin.h"
 #include "tests/support/FakeDesignHost.h"
 #include "tests/support/PluginModel.h"
@@ -1161,13 +1174,15 @@ TEST_F(ZoomTwin, AZoomedEditMovesOnlyWhatTheUserMoved) {
 
 // ---- The random history -------------------------------------------------------------------
 
-// A seeded history of random steps: edits of every kind (the property dialogs and the look
-// settings among them), zooms between any two levels, scrolls, saves, Save As, copies, cuts and
-// pastes (also of text that is no schema of the model). Each step is made in the zoomed window
-// and its twin where they stand, and in the judge (when there is one) at 100 %: a point or a
-// distance at the zoom taken to 100 % as the zoom takes it, dialog and look values as given.
-// The windows are compared after every save, copy, cut and paste; the first divergence ends
-// the history with the numbered steps that led to it.
+// A seeded history of random steps, one function per kind: edits of every kind (boxes dragged
+// and resized by any handle as the arrow tool drops them, the property dialogs, the look
+// settings of every kind, the desktop's size, Arrange, relations anchored near a box's far
+// sides, one end of a relation deleted), zooms between any two levels, scrolls, saves, Save As,
+// copies, cuts and pastes (also of text that is no schema of the model). Each step is made in
+// the zoomed window and its twin where they stand, and in the judge (when there is one) at
+// 100 %: a point or a distance at the zoom taken to 100 % as the zoom takes it, dialog and look
+// values as given. The windows are compared after every save, copy, cut, paste and zoom; the
+// first divergence ends the history with the numbered steps that led to it.
 class TRandomHistory {
 public:
   // How often each kind of step comes, one weight per kind of TStep.
@@ -1456,11 +1471,38 @@ private:
     });
   }
 
+  // One axis of the judge's note, Start to End at 100 %, after a handle's drag took the zoomed
+  // note's from Before to After: an edge the drag moved stands where the zoom shows it; where
+  // the drag only pushed the note (held at its least size), the note moves and keeps its size;
+  // where it held the note at its least size at the zoom (LeastZoomed), the note takes its least
+  // size at 100 % (Least), from the edge the drag left, and may stand a pixel of the zoom larger.
+  void FitAxis(int& Start, int& End, int Before0, int Before1, int After0, int After1, int LeastZoomed,
+               int Least, int Extent, const QString& Name) {
+    if (After1 - After0 == Before1 - Before0) {
+      if (After0 == Before0) return;
+      const int length = End - Start;
+      Start = std::max(0, std::min(Full(After0), Extent - length));
+      End = Start + length;
+      return;
+    }
+    if (After0 != Before0) Start = Full(After0);
+    if (After1 != Before1) End = Full(After1);
+    if (After1 - After0 > LeastZoomed) return;
+    if (After1 == Before1) Start = End - Least;
+    End = Start + Least;
+    if (Pixel() > 1) FTwins.Loose()[Name] = Pixel();
+  }
+
   // A handle of a note of a fixed size dragged at the zoom: one edge, or two at a corner, moved
   // where the zoomed window shows them, cut to the desktop, the note held at its least size. The
   // judge moves the edges the drag moved to their places at 100 %; the others stay.
   std::string ResizeNote() {
-    TNote* note = Any(Z()->VisualModel->Notes);
+    // A note sized to its contents gets a fixed size at 100 % (as its dialog gives it), where
+    // the size it shows is its size.
+    std::vector<TNote*> notes;
+    for (TNote* n : Z()->VisualModel->Notes)
+      if (!n->AutoSize() || Z()->Zoom() == 1000) notes.push_back(n);
+    TNote* note = Any(notes);
     if (!note) return {};
     // The edges each handle moves: left, top, right, bottom.
     static const bool handles[8][4] = {{true, false, false, false}, {false, true, false, false},
@@ -1494,24 +1536,10 @@ private:
         }
         return;
       }
-      if (after.Left != before.Left) edges.Left = Full(after.Left);
-      if (after.Top != before.Top) edges.Top = Full(after.Top);
-      if (after.Right != before.Right) edges.Right = Full(after.Right);
-      if (after.Bottom != before.Bottom) edges.Bottom = Full(after.Bottom);
-      // Where the zoomed note was held at its least size, the judge's is held at its own, from
-      // the edge the drag left; it may stand a pixel of the zoom larger there.
-      if (after.Width() != before.Width() && after.Width() <= leastWidth) {
-        if (after.Right == before.Right && after.Left != before.Left)
-          edges.Left = edges.Right - N->MinWidth();
-        edges.Right = edges.Left + N->MinWidth();
-        if (Pixel() > 1) FTwins.Loose()[N->Name()] = Pixel();
-      }
-      if (after.Height() != before.Height() && after.Height() <= leastHeight) {
-        if (after.Bottom == before.Bottom && after.Top != before.Top)
-          edges.Top = edges.Bottom - N->MinHeight();
-        edges.Bottom = edges.Top + N->MinHeight();
-        if (Pixel() > 1) FTwins.Loose()[N->Name()] = Pixel();
-      }
+      FitAxis(edges.Left, edges.Right, before.Left, before.Right, after.Left, after.Right, leastWidth,
+              N->MinWidth(), W->DesktopWidthPix(), N->Name());
+      FitAxis(edges.Top, edges.Bottom, before.Top, before.Bottom, after.Top, after.Bottom, leastHeight,
+              N->MinHeight(), W->DesktopHeightPix(), N->Name());
       ZoomTwin::ResizeTo(W, N, edges);
     });
   }

@@ -2,6 +2,7 @@
 
 #include "diagram/Geometry.h"
 #include "diagram/Rectangle.h"
+#include "ui/Desktop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,7 @@ void TLine::CenterAnchorsInEntities() {
 
 void TLine::CoordinateBaseXY() {
   if (!FBase) return;
+  NoteBoxSize(FBase, FBaseSize);
   const ui::TPoint was = ui::Point(FBaseX, FBaseY);
   if (FBaseX >= FBase->Width()) FBaseX = FBase->Width() - 1;
   if (FBaseY >= FBase->Height()) FBaseY = FBase->Height() - 1;
@@ -119,6 +121,7 @@ void TLine::CoordinateBaseXY() {
 
 void TLine::CoordinateTargetXY() {
   if (!FTarget) return;
+  NoteBoxSize(FTarget, FTargetSize);
   const ui::TPoint was = ui::Point(FTargetX, FTargetY);
   if (FTargetX >= FTarget->Width()) FTargetX = FTarget->Width() - 1;
   if (FTargetY >= FTarget->Height()) FTargetY = FTarget->Height() - 1;
@@ -129,6 +132,15 @@ void TLine::KeepNaturalAnchor(const ui::TPoint& Was, ui::TPoint& Zoomed, const u
   // A zoomed anchor the zoom placed, held inside a box that shrank: its place at 100 % stays,
   // to be held inside the box there (taken from the zoom, it would lose the zoom's rounding).
   if (FZoomM != FZoomD && Was == Zoomed && Held != Was) Zoomed = Held;
+}
+
+void TLine::NoteBoxSize(const TRectangle* Box, ui::TPoint& Seen) {
+  const ui::TPoint size = ui::Point(Box->Width(), Box->Height());
+  const bool shrank = size.x < Seen.x || size.y < Seen.y;
+  Seen = size;
+  // A box that shrank at a zoom may hold the anchor at 100 % where the zoom shows no hold.
+  if (shrank && FZoomM != FZoomD)
+    if (auto* watch = dynamic_cast<TAnchorWatch*>(Parent())) watch->BoxShrankAtZoom(this);
 }
 
 void TLine::MySelect() { RepaintLook(); }
@@ -219,6 +231,9 @@ void TLine::AdjustScaling(const int FontSize) {
   FTargetY = FNaturalTarget.y;
   FZooming = false;
   TryRepaint();
+  // At 100 % the anchors are what they are, held inside their boxes there.
+  FNaturalBase = ui::Point(FBaseX, FBaseY);
+  FNaturalTarget = ui::Point(FTargetX, FTargetY);
   NoteZoomedAnchors();
 }
 

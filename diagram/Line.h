@@ -5,7 +5,22 @@
 
 #include "diagram/MorvikGraphic.h"
 
+class TLine;
 class TRectangle;
+
+// The desktop a line stands on may want to know when a box of the line shrank while zoomed:
+// the anchor's place at 100 % is to be held inside the box as the box is at 100 % now, before
+// it may grow again.
+class TAnchorWatch {
+public:
+  virtual void BoxShrankAtZoom(TLine* Line) = 0;
+  // An edit that changed what boxes show is done (a box may have shrunk at 100 % where the zoom
+  // shows no change): their anchors are held at 100 % now.
+  virtual void SettleHeldAnchors() = 0;
+
+protected:
+  ~TAnchorWatch() = default;
+};
 
 class TLine : public TMorvikGraphic {
 public:
@@ -83,6 +98,9 @@ protected:
   void StoreAnchor(int& Field, int Value, const TRectangle* Box, bool AlongWidth);
   // After an anchor Was was held inside its box at Held: see CoordinateBaseXY.
   void KeepNaturalAnchor(const ui::TPoint& Was, ui::TPoint& Zoomed, const ui::TPoint& Held);
+  // The size of Box now, Seen the size it had when last seen: a box that shrank at a zoom is
+  // told to the desktop's TAnchorWatch.
+  void NoteBoxSize(const TRectangle* Box, ui::TPoint& Seen);
 
   TRectangle* FBase = nullptr;
   TRectangle* FTarget = nullptr;
@@ -112,4 +130,5 @@ private:
   ui::TPoint FNaturalBase{1, 1}, FNaturalTarget{1, 1}; // the anchors at 100 %
   ui::TPoint FZoomedBase{1, 1}, FZoomedTarget{1, 1};   // the anchors as the zoom left them
   long long FZoomM = 1, FZoomD = 1;                    // the zoom the line stands at, in lowest terms
+  ui::TPoint FBaseSize{0, 0}, FTargetSize{0, 0};       // the boxes' sizes when last seen
 };

@@ -266,4 +266,6 @@ void TDesignSamples::ApplyTo(ui::TDesktop* Desktop) const {
   // The labels took the sizes of their new fonts: their relations place them anew.
   for (ui::TControl* c : controls)
     if (auto* relation = dynamic_cast<TRelation*>(c)) relation->ChangePositionOfMainLabel();
+  // Anchors held inside boxes that the look shrank at a zoom are held so at 100 %.
+  if (auto* watch = dynamic_cast<TAnchorWatch*>(Desktop)) watch->SettleHeldAnchors();
 }

@@ -5,6 +5,7 @@
 #include "editor/ZoomLimits.h"
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
+#include "diagram/Geometry.h"
 #include "diagram/Relation.h"
 #include "diagram/ResizeBox.h"
 #include "diagram/ScrolledScrollBox.h"
@@ -65,6 +66,12 @@ TShownPlace ShownPlace(const ui::TControl* Control) {
     place.TargetY = line->TargetY();
   }
   return place;
+}
+
+// A box that stands where it was put (not a relation's label, which its relation places).
+TRectangle* FreeBox(TMorvikGraphic* Element) {
+  TRectangle* box = AsBox(Element);
+  return box && !(box->DiagramKind() == TDiagramKind::TextLabel && box->Tag() != 0) ? box : nullptr;
 }
 
 } // namespace
@@ -173,12 +180,18 @@ void TDesignZoom::Adjust(const TRoadSet& Set, int PerMille, const std::vector<TR
 }
 
 void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
+  const bool onRoad = FOnRoad;
+  FOnRoad = true;
+  const ui::TScopeGuard off([this, onRoad] { FOnRoad = onRoad; });
   // Which of them stand where the zoom placed them: at 100 % they take what the zoom remembers.
   std::vector<TMorvikGraphic*> known, changed;
   for (TMorvikGraphic* e : Set.Elements) (FMemory.Knows(e) ? known : changed).push_back(e);
-  // A box whose texts changed at the zoom, but not its place, keeps its place at 100 %; a box of
-  // a fixed size that was moved but not resized keeps its size.
+  // A changed box is taken to 100 % edge by edge: an edge the user did not move at the zoom
+  // keeps its place at 100 %, and a box of a fixed size moved but not resized keeps its size.
   const std::vector<TZoomMemory::TKept> kept = FMemory.Kept(changed);
+  const ui::TPoint full = FWindow.SizeAtFull
+                              ? FWindow.SizeAtFull()
+                              : ui::TPoint{TSchemaDesktop::MaxPixels, TSchemaDesktop::MaxPixels};
   TRoadHold hold(Set.Entities);
   // The relations are routed once the steps are done, when every box stands at its place; the
   // others of the boxes on the road are routed again at the end, where their ends stand.
@@ -187,13 +200,13 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
   if (From != 1000) {
     Steps(Set, From, 1000);
     FMemory.RestoreNatural(known);
-    FMemory.RestoreKept(kept);
+    FMemory.RestoreKept(kept, From, full);
     Adjust(Set, 1000, Set.Relations, Set.Labels);
     // Metrics that the steps rounded return exactly to their values at 100 %.
     for (ui::TComponent* c : Set.Components)
       if (auto* a = dynamic_cast<TMorvikAbstract*>(c)) a->AdjustScaling(-1);
     FMemory.RestoreNatural(known);
-    FMemory.RestoreKept(kept);
+    FMemory.RestoreKept(kept, From, full);
   }
   // A relation's label stands at 100 % where its relation places it (also after it was moved
   // by hand): every zoom step places it again.
@@ -215,8 +228,21 @@ void TDesignZoom::Road(const TRoadSet& Set, int From, int To) {
   }
   if (To != 1000) {
     hold.Hold(Set.Relations);
+    // A box inside the desktop at 100 % stands inside it at the zoom, where the steps' rounding
+    // may have pushed it a pixel past the edge.
+    std::vector<TRectangle*> inside;
+    for (TMorvikGraphic* e : Set.Elements)
+      if (TRectangle* box = FreeBox(e);
+          box && KeptInside(box->BoundsRect(), full.x, full.y) == box->BoundsRect())
+        inside.push_back(box);
     Steps(Set, 1000, To);
     Adjust(Set, To, routed, labels);
+    // Held once the boxes have their sizes at the zoom, which their adjustment may change.
+    const int w = static_cast<int>(static_cast<long long>(full.x) * To / 1000),
+              h = static_cast<int>(static_cast<long long>(full.y) * To / 1000);
+    for (TRectangle* box : inside)
+      if (const ui::TRect held = KeptInside(box->BoundsRect(), w, h); held != box->BoundsRect())
+        box->SetBounds(held.Left, held.Top, held.Width(), held.Height());
   } else {
     for (TRelation* r : Set.Routed) r->StopHoldingRoute();
   }
@@ -354,8 +380,52 @@ bool TDesignZoom::ChangedSet(TRoadSet& Set) const {
   return true;
 }
 
+void TDesignZoom::AtFull(const std::function<void()>& Edit) {
+  if (FZoom == 1000) {
+    Edit();
+    return;
+  }
+  const int zoom = FZoom;
+  {
+    ui::TDesktop::TUpdateBatch batch(FDesktop);
+    Road(WholeDesktop(), zoom, 1000);
+    // The whole desktop goes back to the zoom however the edit ends.
+    try {
+      Edit();
+    } catch (...) {
+      Road(WholeDesktop(), 1000, zoom);
+      throw;
+    }
+    Road(WholeDesktop(), 1000, zoom);
+    batch.DropHeld();
+  }
+  FDesktop.update();
+}
+
+void TDesignZoom::EditDone(bool Contents) {
+  if (!FHeld && !Contents) return;
+  FHeld = false;
+  if (FZoom != 1000) Settle();
+}
+
 ui::TPoint TDesignZoom::KnowNatural() {
   if (FZoom == 1000) return ui::TPoint{FView.HorzPosition(), FView.VertPosition()};
+  Settle();
+  // The view that the zoom to 100 % about the centre gives, held to the scroll range at 100 %
+  // as the scroll bars hold it, and what the zoom there and back would leave remembered.
+  const int w = FView.viewport()->width(), h = FView.viewport()->height();
+  const TView before = ViewAt(w / 2, h / 2);
+  const ui::TPoint view = ZoomedView(before, 1000);
+  const ui::TPoint full = FWindow.SizeAtFull ? FWindow.SizeAtFull() : ui::TPoint{0, 0};
+  const ui::TPoint origin{std::clamp(view.x, 0, std::max(0, full.x - w)),
+                          std::clamp(view.y, 0, std::max(0, full.y - h))};
+  FViewBefore = TView{1000, origin.x, origin.y, w / 2, h / 2};
+  FViewAfter = before;
+  return origin;
+}
+
+void TDesignZoom::Settle() {
+  FHeld = false;
   TRoadSet set;
   if (!ChangedSet(set)) set = WholeDesktop();
   if (!set.Elements.empty()) {
@@ -382,29 +452,11 @@ ui::TPoint TDesignZoom::KnowNatural() {
       Road(set, FZoom, FZoom);
     }
   }
-  // The view that the zoom to 100 % about the centre gives, held to the scroll range at 100 %
-  // as the scroll bars hold it, and what the zoom there and back would leave remembered.
-  const int w = FView.viewport()->width(), h = FView.viewport()->height();
-  const TView before = ViewAt(w / 2, h / 2);
-  const ui::TPoint view = ZoomedView(before, 1000);
-  const ui::TPoint full = FWindow.SizeAtFull ? FWindow.SizeAtFull() : ui::TPoint{0, 0};
-  const ui::TPoint origin{std::clamp(view.x, 0, std::max(0, full.x - w)),
-                          std::clamp(view.y, 0, std::max(0, full.y - h))};
-  FViewBefore = TView{1000, origin.x, origin.y, w / 2, h / 2};
-  FViewAfter = before;
-  return origin;
 }
 
 ui::TPoint TDesignZoom::ViewCornerAtFull() const {
-  auto atFull = [this](int Value) {
-    for (int zoom = FZoom; zoom != 1000;) {
-      const int next = zoom < 1000 ? zoom * 2 : zoom / 2;
-      Value = ui::MulDiv(Value, next, zoom);
-      zoom = next;
-    }
-    return Value;
-  };
-  return ui::TPoint{atFull(FView.HorzPosition()), atFull(FView.VertPosition())};
+  return ui::TPoint{TZoomMemory::AtFull(FView.HorzPosition(), FZoom),
+                    TZoomMemory::AtFull(FView.VertPosition(), FZoom)};
 }
 
 const TStoredGeometry& TDesignZoom::Natural() const {

@@ -66,6 +66,23 @@ public:
   // element): placed at the zoom through the road's steps, as a zoom from 100 % places them.
   void PlaceMade(const std::vector<ui::TControl*>& Made);
 
+  // Runs Edit with the whole desktop at 100 %, taken there and back by the zoom's road with the
+  // view left as it is: an edit of many places (the desktop made smaller pulls boxes inside)
+  // is made where it is true.
+  void AtFull(const std::function<void()>& Edit);
+
+  // A box with lines shrank at the zoom (outside the zoom's own road, whose rounding is no
+  // edit): at 100 % it may hold an anchor that the zoom shows unheld.
+  void BoxShrank() {
+    if (!FOnRoad && FZoom != 1000) FHeld = true;
+  }
+  // An edit is done: when it shrank such a box, or Contents is set (it changed what boxes show,
+  // which may shrink them at 100 % where the zoom shows no change), the changed elements take
+  // the road from the zoom to the zoom, so that at 100 % the anchors are held inside the boxes
+  // as they stand there now (a box that grows again later does not let them go, at 100 %
+  // neither).
+  void EditDone(bool Contents);
+
   // A component is going away.
   void Forget(const ui::TComponent* Component) { FMemory.Forget(Component); }
   void Clear() { FMemory.Clear(); }
@@ -84,6 +101,8 @@ private:
     std::vector<TTextLabel*> Labels;
     std::vector<TRelation*> Routed;
   };
+  // The elements changed since the zoom placed them take the road from the zoom to the zoom.
+  void Settle();
   // Takes Set from zoom From to zoom To through 100 %.
   void Road(const TRoadSet& Set, int From, int To);
   // Every control of the desktop.
@@ -113,6 +132,8 @@ private:
   TScrolledScrollBox& FView;
   TWindow FWindow;
   int FZoom = 1000;
+  // A road is under way; an anchor was held at the zoom since the last edit was settled.
+  bool FOnRoad = false, FHeld = false;
   TZoomMemory FMemory;
   TNaturalGeometry FNatural{FMemory};
   // The view before and after the last zoom, to return to it exactly when the zoom goes back

@@ -27,16 +27,22 @@ public:
   // Gives the elements their noted places at 100 %: boxes first, so that the anchors of the
   // lines fit into boxes of their old size.
   void RestoreNatural(const std::vector<TMorvikGraphic*>& Elements) const;
-  // A box that changed since the zoom placed it but still stands where it placed it (its
-  // texts or colours changed, not its place), or still has the fixed size it placed it with.
+  // A box that changed since the zoom placed it: its bounds at the zoom, to be taken to 100 %
+  // edge by edge. An edge the user did not move stays where it stands at 100 %.
   struct TKept {
     TMorvikGraphic* Element = nullptr;
-    bool Place = false, Size = false;
+    ui::TRect Zoomed;
   };
-  // Of Elements, the boxes that kept their place or their fixed size.
+  // Of Elements, the boxes that changed since the zoom placed them.
   std::vector<TKept> Kept(const std::vector<TMorvikGraphic*>& Elements) const;
-  // Gives each of Kept its noted left and top at 100 % or its noted size there, as it kept them.
-  void RestoreKept(const std::vector<TKept>& Kept) const;
+  // Gives each of Kept, at 100 %, its place and size there edge by edge: an edge where the zoom
+  // placed it takes its noted place at 100 %, one the user moved its place at the zoom From
+  // taken to 100 % as the zoom takes a point, held inside the Desktop (its size at 100 %) as a
+  // drag there holds it. A box moved but not resized keeps its noted size along that axis; a
+  // box sized to its contents keeps the size they need.
+  void RestoreKept(const std::vector<TKept>& Kept, int From, ui::TPoint Desktop) const;
+  // Value at zoom From taken to 100 % in the zoom's halving or doubling steps, each rounded.
+  static int AtFull(int Value, int From);
   // The place at 100 % that was noted for Element (its own place when none was), with a free
   // label's font height.
   TStoredPlace Natural(const TMorvikGraphic& Element) const;

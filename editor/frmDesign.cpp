@@ -183,6 +183,12 @@ void TfrmDesign::CreateComponents() {
     FMouse->Forget(c);
     FSelection.Remove(c);
   };
+  Desktop->OnBoxShrank = [this] {
+    if (FDesignZoom) FDesignZoom->BoxShrank();
+  };
+  Desktop->OnSettleAnchors = [this] {
+    if (FDesignZoom) FDesignZoom->EditDone(true);
+  };
   Desktop->OnMouseDown = [this](ui::TObject*, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
     FMouse->sbxDesktopMouseDown(b, sh, x, y);
   };
@@ -261,7 +267,11 @@ bool TfrmDesign::SetDesktopSize(int PagesW, int PagesH, int PixW, int PixH) {
   FDesktopWidthPix = PixW;
   FDesktopHeightPix = PixH;
   SizeDesktopWidget();
-  KeepAllInsideDesktop();
+  // The boxes are pulled inside at 100 %, as a window that never zooms pulls them.
+  if (FDesignZoom)
+    FDesignZoom->AtFull([this] { KeepAllInsideDesktop(); });
+  else
+    KeepAllInsideDesktop();
   RepaintRulers(rulBoth);
   return true;
 }
@@ -397,6 +407,8 @@ void TfrmDesign::SetModified(bool Modified, TModifiedKind Kind) {
     if (VisualModel->ProjectInfo) VisualModel->ProjectInfo->SetUpdatedAt(now);
   }
   if (previous != Modified && FHost) FHost->ModifiedChanged(this);
+  // An edit at the zoom that held an anchor inside a shrunk box holds it so at 100 % too.
+  if (Modified && FDesignZoom) FDesignZoom->EditDone(false);
   if (Kind == mkModel || Kind == mkCreation) {
     VisualModel->ChangedAt = now;
     // Every structural change re-runs the model check into the error list.

@@ -13,6 +13,7 @@
 #include "editor/ReferenceIndex.h"
 #include "editor/SchemaHost.h"
 #include "editor/DesignZoom.h"
+#include "diagram/Line.h"
 #include "diagram/ScrolledScrollBox.h"
 #include "ui/Desktop.h"
 #include "ui/Types.h"
@@ -51,11 +52,20 @@ class TTable;
 class TReference;
 }
 
-// The desktop of a schema window: tells the window of every element that goes away.
-class TDesignDesktop : public ui::TDesktop {
+// The desktop of a schema window: tells the window of every element that goes away, and of
+// boxes with lines that shrank at a zoom.
+class TDesignDesktop : public ui::TDesktop, public TAnchorWatch {
 public:
   using ui::TDesktop::TDesktop;
   std::function<void(ui::TComponent* Component)> OnRemoved;
+  std::function<void()> OnBoxShrank;
+  std::function<void()> OnSettleAnchors;
+  void BoxShrankAtZoom(TLine*) override {
+    if (OnBoxShrank) OnBoxShrank();
+  }
+  void SettleHeldAnchors() override {
+    if (OnSettleAnchors) OnSettleAnchors();
+  }
 
 protected:
   void Notification(ui::TComponent* AComponent, ui::TOperation Operation) override;

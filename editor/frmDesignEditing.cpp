@@ -380,6 +380,8 @@ bool TfrmDesign::EditSelectedEntity() {
   if (!entity || !FHost || !Model || !FHost->EditEntity(this, entity, nullptr)) return false;
   if (Browser) Browser->UpdateEntityNode(entity);
   SetModified(true, mkModel);
+  // Its texts changed: at 100 % the box may have shrunk where the zoom shows no change.
+  FDesignZoom->EditDone(true);
   return true;
 }
 
@@ -428,6 +430,7 @@ bool TfrmDesign::EditSelectedNote() {
   if (!note || !FHost || !FHost->EditNote(this, note)) return false;
   note->Invalidate();
   SetModified(true, mkDrawing);
+  FDesignZoom->EditDone(true);
   if (Browser) Browser->UpdateNoteNode(note);
   return true;
 }

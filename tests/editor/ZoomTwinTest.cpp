@@ -1,9 +1,22 @@
-// Two schema windows of one schema given the same history: one saves, copies, cuts and pastes
-// where it stands, zoomed in or out; its twin zooms the whole desktop to 100 % by hand, does
-// the same and zooms back to the same zoom and view. After each operation the two agree in
-// the file's bytes, the clipboard text, every element's and handle's place, size, anchors and
-// font height, the selection, the zoom and the view. Written against the window's commands
-// alone, as a user drives it.
+// What a window shows and writes while zoomed, held to what is true at 100 %. The tests hold up
+// to three schema windows of one schema, given the same history:
+// - the zoomed window: it makes every edit, save, copy, cut and paste where it stands, zoomed
+//   in or out;
+// - its twin, at the same zoom and view: it makes the edits there too, but takes the whole
+//   desktop's road to 100 % and back by hand around each save, copy, cut and paste;
+// - the judge, which never zooms: it makes the same edits at 100 %, a point or a distance the
+//   user gave at the zoom taken there as the zoom takes it, dialog and look values as given.
+// What each comparison proves:
+// - zoomed window and twin (the file's bytes, the clipboard texts, every element's and handle's
+//   place, size, anchors and font height, the selection, the zoom and the view): an operation
+//   done while zoomed, which takes only the elements that changed, is the whole desktop's road;
+// - zoomed window and judge (the files and clipboard texts, places counted from the views):
+//   what is written while zoomed is what the same edits at 100 % write, and a file opened and
+//   saved again at the zoom is the same file;
+// - after each zoom, every box at the zoom against the judge's box at 100 %: the picture at a
+//   zoom is the one at 100 % scaled (inside the desktop where the box is inside it at 100 %).
+// Written against the window's commands, its dialogs as the host answers them, the look
+// settings and the drops and handles of the arrow tool, as a user drives them.
 #include "tests/editor/DesignTwin.h"
 #include "tests/support/FakeDesignHost.h"
 #include "tests/support/PluginModel.h"
@@ -12,9 +25,12 @@
 #include "diagram/Entity.h"
 #include "diagram/EntryPoint.h"
 #include "diagram/Note.h"
+#include "diagram/Geometry.h"
 #include "diagram/ProjectInfo.h"
+#include "diagram/ResizeBox.h"
 #include "diagram/Relation.h"
 #include "diagram/TextLabel.h"
+#include "editor/CreateComp.h"
 #include "editor/DesignSamples.h"
 #include "editor/SchemaMimeData.h"
 #include "editor/VisualModel.h"
@@ -263,9 +279,11 @@ public:
     }
     return differs;
   }
+
   std::string Copy() {
     return WithClipboard("copy", [](TfrmDesign* W) { return W->CopyToClipboard(); });
   }
+
   std::string Cut() {
     return WithClipboard("cut", [](TfrmDesign* W) {
       W->Cut();
@@ -295,9 +313,10 @@ public:
     });
     QApplication::processEvents();
     if (FJudge) {
-      // What the judge copied, placed as the zoomed window's view places it.
-      QGuiApplication::clipboard()->setText(text == FCopied ? Shifted(FJudgeCopied, ViewAtFull() - FCopiedAt)
-                                                            : text);
+      // What the judge copied, placed as the zoomed window's view places it: the places of the
+      // judge's text count from the judge's view when it copied, and land from its view now.
+      const QPoint shift = (ViewAtFull() - View(FJudge)) - (FCopiedAt - FJudgeCopiedAt);
+      QGuiApplication::clipboard()->setText(text == FCopied ? Shifted(FJudgeCopied, shift) : text);
       AnswerMessageBox();
       FJudge->PasteFromClipboard();
       QApplication::processEvents();
@@ -349,6 +368,7 @@ private:
              (twinDone ? "succeeded" : "failed");
     return Compare();
   }
+
   std::string WithClipboard(const char* Name, const std::function<bool(TfrmDesign*)>& Operation) {
     // Each window's text and the view at 100 % its places are counted from: a window on the
     // road by hand copies at 100 %, where it stands.
@@ -368,6 +388,7 @@ private:
       QGuiApplication::clipboard()->clear();
       Operation(FJudge);
       FJudgeCopied = QGuiApplication::clipboard()->text();
+      FJudgeCopiedAt = View(FJudge);
       FCopied = copied;
       FCopiedAt = copiedAt;
       // The places of both from the view at 100 % of the zoomed window.
@@ -390,7 +411,7 @@ private:
   std::map<QString, int> FLoose;
   // The zoomed window's last copy, the judge's, and the zoomed window's view at 100 % then.
   QString FCopied, FJudgeCopied;
-  QPoint FCopiedAt;
+  QPoint FCopiedAt, FJudgeCopiedAt;
 };
 
 class ZoomTwin : public ::testing::Test {
@@ -500,6 +521,31 @@ public:
     Box->SetBounds(std::max(0, Box->Left() + DX), std::max(0, Box->Top() + DY), Box->Width(), Box->Height());
     W->SetModified(true, mkDrawing);
     if (selected) W->Select(Box);
+  }
+
+  // Box dropped at Left, Top by a drag of its body, as the arrow tool drops it: its handle box
+  // held inside the desktop, the box taking the handle box's place.
+  static void Drop(TfrmDesign* W, TRectangle* Box, int Left, int Top) {
+    W->SelectOnly(Box);
+    TResizeBox* handles = ResizeBoxOf(W->Desktop, Box);
+    ASSERT_NE(handles, nullptr);
+    const int s = handles->HandleSize();
+    const ui::TRect held =
+        KeptInside(ui::Bounds(Left - s / 2, Top - s / 2, handles->Width(), handles->Height()), W->HorzRange(),
+                   W->VertRange());
+    handles->SetBounds(held.Left, held.Top, held.Width(), held.Height());
+    handles->SetHostPosition();
+    W->SetModified(true, mkDrawing);
+  }
+  // Box resized by one handle or two, its edges moved to Edges (each of them where the drag
+  // leaves it), cut to the desktop as the arrow tool cuts it.
+  static void ResizeTo(TfrmDesign* W, TRectangle* Box, ui::TRect Edges) {
+    W->SelectOnly(Box);
+    const ui::TRect cut =
+        ui::Rect(std::max(0, Edges.Left), std::max(0, Edges.Top), std::min(Edges.Right, W->HorzRange()),
+                 std::min(Edges.Bottom, W->VertRange()));
+    Box->SetBounds(cut.Left, cut.Top, cut.Width(), cut.Height());
+    W->SetModified(true, mkDrawing);
   }
 
 protected:
@@ -927,8 +973,9 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
     EXPECT_EQ(Stored(saved, label->Name(), "Top"), 51);
     windows.clear();
   }
-  // Moved and resized by 2,2 pixels at the zoom: Entity_1 stands at 400,50, a note of 50x35.
-  const std::map<int, QRect> moved = {{125, {416, 72, 72, 56}},  {250, {408, 60, 60, 44}},
+  // Moved and resized by 2,2 pixels at the zoom: Entity_1 stands at 400,50, a note of 50x35
+  // whose right and bottom edges stand where the zoom shows them, taken to 100 % as points.
+  const std::map<int, QRect> moved = {{125, {416, 72, 76, 62}},  {250, {408, 60, 60, 46}},
                                       {500, {404, 54, 54, 40}},  {1000, {402, 52, 52, 37}},
                                       {2000, {401, 51, 51, 36}}, {4000, {401, 51, 51, 36}}};
   // Relation_0's base anchor at 10,10 moved by 1,1 at the zoom.
@@ -963,19 +1010,183 @@ TEST_F(ZoomTwin, WhatIsDoneAtAZoomIsSavedAsAt100) {
   }
 }
 
+// The look settings give the entities a font of Size, in every window given, as the settings
+// dialog's Apply does.
+void ApplyEntityFont(TDesignSamples& Samples, const std::vector<TfrmDesign*>& Windows, int Size) {
+  ui::TFont font;
+  font.Assign(Samples.DefEntity->Font());
+  font.SetSize(Size);
+  Samples.DefEntity->SetFont(&font);
+  for (TfrmDesign* w : Windows) Samples.ApplyTo(w->Desktop);
+}
+
+// Both ends of a relation 3 px above their boxes' bottoms; the look shrinks the boxes at one
+// zoom and grows them again at another: the anchors stay where the shrink held them, as in a
+// window that never zooms.
+TEST_F(ZoomTwin, AnchorsHeldInAShrunkBoxStayHeld) {
+  const std::pair<int, int> paths[] = {{125, 125}, {500, 125}, {500, 2000}, {2000, 2000}, {1000, 1000}};
+  for (const auto& [shrunkAt, grownAt] : paths) {
+    SCOPED_TRACE(QStringLiteral("shrunk at %1, grown at %2").arg(shrunkAt).arg(grownAt).toStdString());
+    samples.ResetToInit();
+    TfrmDesign* zoomed = Open(Temp("generated.xml"));
+    TfrmDesign* judge = Open(Temp("generated.xml"));
+    zoomed->SetFileName(Temp("zoomed.xml"), QString());
+    judge->SetFileName(Temp("judge.xml"), QString());
+    for (TfrmDesign* w : {zoomed, judge}) {
+      TRelation* r = Named<TRelation>(w, "Relation_0");
+      ASSERT_NE(r, nullptr);
+      r->SetBaseXY(r->BaseX(), r->Base()->Height() - 3);
+      r->SetTargetXY(r->TargetX(), r->Target()->Height() - 3);
+      w->SetModified(true, mkDrawing);
+    }
+    zoomed->SetZoomCentered(shrunkAt);
+    ApplyEntityFont(samples, {zoomed, judge}, 5);
+    zoomed->SetZoomCentered(grownAt);
+    ApplyEntityFont(samples, {zoomed, judge}, 12);
+    StampAlike(zoomed);
+    StampAlike(judge);
+    ASSERT_TRUE(zoomed->Save());
+    ASSERT_TRUE(judge->Save());
+    const QByteArray a = Bytes(Temp("zoomed.xml")), b = Bytes(Temp("judge.xml"));
+    for (const char* key : {"BaseX", "BaseY", "TargetX", "TargetY"})
+      EXPECT_EQ(Stored(a, "Relation_0", key), Stored(b, "Relation_0", key)) << key;
+    EXPECT_EQ(JudgedLines(Absolute(a), Absolute(b), {}), "");
+    windows.clear();
+  }
+}
+
+// An edit made while zoomed, and the same made in a window that never zooms (a point at the
+// zoom taken to 100 % as the zoom takes it): the zoomed window writes what the other writes,
+// and every edge the user did not move stays where it stood at 100 %.
+TEST_F(ZoomTwin, AZoomedEditMovesOnlyWhatTheUserMoved) {
+  struct TRow {
+    const char* Name;
+    int Zoom;
+    // Both windows at 100 %.
+    std::function<void(TfrmDesign*)> Prepare;
+    // The edit in the zoomed window, and in the judge given the zoom.
+    std::function<void(TfrmDesign*, bool Judge, int Zoom)> Edit;
+  };
+  auto full = [](int Value, int Zoom) { return Stepped(Value, Zoom, 1000); };
+  // A note of a fixed size at 100 %: Note_0 at 600,300, 80 x 60.
+  auto fixedNote = [](TfrmDesign* W) {
+    TNote* note = Named<TNote>(W, "Note_0");
+    ASSERT_NE(note, nullptr);
+    note->SetAutoSize(false);
+    note->SetBounds(600, 300, 80, 60);
+    W->SetModified(true, mkDrawing);
+  };
+  auto smaller = [](int Width, int Height) {
+    return [Width, Height](TfrmDesign* W, bool, int) { ASSERT_TRUE(W->SetDesktopSize(0, 0, Width, Height)); };
+  };
+  // The left or top handle of Note_0 dragged by By pixels at the zoom, Times times.
+  auto startHandle = [&](bool Left, int By, int Times) {
+    return [=](TfrmDesign* W, bool Judge, int Zoom) {
+      TNote* note = Named<TNote>(W, "Note_0");
+      ASSERT_NE(note, nullptr);
+      const int shown = Stepped(Left ? note->Left() : note->Top(), 1000, Zoom);
+      for (int i = 0; i < Times; ++i) {
+        ui::TRect edges = note->BoundsRect();
+        // The judge's note stands at 100 %: the drop is where the zoomed window shows it.
+        int& start = Left ? edges.Left : edges.Top;
+        start = Judge ? full(shown + (i + 1) * By, Zoom) : start + By;
+        ResizeTo(W, note, edges);
+      }
+    };
+  };
+  auto flushRight = [](TfrmDesign* W) {
+    for (TEntity* e : W->VisualModel->Entities)
+      e->SetBounds(W->DesktopWidthPix() - e->Width(), e->Top(), e->Width(), e->Height());
+    W->SetModified(true, mkDrawing);
+  };
+  // Entity_5 dragged past the desktop's right edge: held there.
+  auto dragRight = [&](TfrmDesign* W, bool Judge, int Zoom) {
+    TEntity* e = Named<TEntity>(W, "Entity_5");
+    ASSERT_NE(e, nullptr);
+    if (!Judge) return Drop(W, e, W->HorzRange(), e->Top());
+    // Where the zoomed window held it, at 100 %, held inside the desktop there.
+    TfrmDesign* zoomed = windows.front().get();
+    const TEntity* z = Named<TEntity>(zoomed, "Entity_5");
+    const int left = std::min(full(z->Left(), Zoom), W->DesktopWidthPix() - e->Width());
+    e->SetBounds(left, e->Top(), e->Width(), e->Height());
+    W->SetModified(true, mkDrawing);
+  };
+  const TRow rows[] = {
+      {"the desktop made 3000 x 1500 at 12.5 %", 125, nullptr, smaller(3000, 1500)},
+      {"the desktop made 3000 x 1500 at 25 %", 250, nullptr, smaller(3000, 1500)},
+      {"the desktop made 300 x 200 at 12.5 %", 125, nullptr, smaller(300, 200)},
+      {"the desktop made 300 x 200 at 25 %", 250, nullptr, smaller(300, 200)},
+      {"a note's left handle dragged at 200 %", 2000, fixedNote, startHandle(true, -3, 1)},
+      {"a note's top handle dragged at 200 %", 2000, fixedNote, startHandle(false, 5, 1)},
+      {"a note's left handle dragged at 400 %", 4000, fixedNote, startHandle(true, 7, 1)},
+      {"a note's top handle dragged at 400 %", 4000, fixedNote, startHandle(false, -2, 1)},
+      {"a note's left handle dragged twice at 12.5 %", 125, fixedNote, startHandle(true, 1, 2)},
+      {"boxes flush with the desktop's right edge, seen at 12.5 %", 125, flushRight, nullptr},
+      {"boxes flush with the desktop's right edge, seen at 25 %", 250, flushRight, nullptr},
+      {"a box dragged to the desktop's right edge at 12.5 %", 125, nullptr, dragRight},
+      {"a box dragged to the desktop's right edge at 25 %", 250, nullptr, dragRight},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TfrmDesign* zoomed = Open(Temp("generated.xml"));
+    TfrmDesign* judge = Open(Temp("generated.xml"));
+    zoomed->SetFileName(Temp("zoomed.xml"), QString());
+    judge->SetFileName(Temp("judge.xml"), QString());
+    if (row.Prepare) {
+      row.Prepare(zoomed);
+      row.Prepare(judge);
+    }
+    if (HasFatalFailure()) return;
+    zoomed->SetZoomCentered(row.Zoom);
+    // Every box inside the desktop at 100 % is shown inside it at the zoom.
+    auto shownInside = [&](const char* When) {
+      for (const TEntity* e : zoomed->VisualModel->Entities)
+        EXPECT_TRUE(e->Left() >= 0 && e->Left() + e->Width() <= zoomed->HorzRange() &&
+                    e->Top() + e->Height() <= zoomed->VertRange())
+            << When << ": " << qPrintable(PlaceLine(e)) << " on a desktop of " << zoomed->HorzRange() << " x "
+            << zoomed->VertRange();
+    };
+    shownInside("zoomed");
+    if (row.Edit) {
+      row.Edit(zoomed, false, row.Zoom);
+      row.Edit(judge, true, row.Zoom);
+    }
+    if (HasFatalFailure()) return;
+    shownInside("after the edit");
+    StampAlike(zoomed);
+    StampAlike(judge);
+    ASSERT_TRUE(zoomed->Save());
+    ASSERT_TRUE(judge->Save());
+    EXPECT_EQ(JudgedLines(Absolute(Bytes(Temp("zoomed.xml"))), Absolute(Bytes(Temp("judge.xml"))), {}), "");
+    // At 100 % again the window shows what the judge shows, every box inside the desktop.
+    zoomed->SetZoomCentered(1000);
+    for (const TEntity* e : judge->VisualModel->Entities) {
+      const TEntity* z = Named<TEntity>(zoomed, e->Name());
+      ASSERT_NE(z, nullptr);
+      EXPECT_EQ(PlaceLine(z), PlaceLine(e));
+      EXPECT_LE(z->Left() + z->Width(), zoomed->DesktopWidthPix()) << qPrintable(PlaceLine(z));
+    }
+    const TNote* note = Named<TNote>(zoomed, "Note_0");
+    EXPECT_EQ(PlaceLine(note), PlaceLine(Named<TNote>(judge, "Note_0")));
+    windows.clear();
+  }
+}
+
 // ---- The random history -------------------------------------------------------------------
 
-// A seeded history of random steps: edits of every kind (the property dialogs and the look
-// settings among them), zooms between any two levels, scrolls, saves, Save As, copies, cuts and
-// pastes (also of text that is no schema of the model). Each step is made in the zoomed window
-// and its twin where they stand, and in the judge (when there is one) at 100 %: a point or a
-// distance at the zoom taken to 100 % as the zoom takes it, dialog and look values as given.
-// The windows are compared after every save, copy, cut and paste; the first divergence ends
-// the history with the numbered steps that led to it.
+// A seeded history of random steps, one function per kind: edits of every kind (boxes dragged
+// and resized by any handle as the arrow tool drops them, the property dialogs, the look
+// settings of every kind, the desktop's size, Arrange, relations anchored near a box's far
+// sides, one end of a relation deleted), zooms between any two levels, scrolls, saves, Save As,
+// copies, cuts and pastes (also of text that is no schema of the model). Each step is made in
+// the zoomed window and its twin where they stand, and in the judge (when there is one) at
+// 100 %: a point or a distance at the zoom taken to 100 % as the zoom takes it, dialog and look
+// values as given. The windows are compared after every save, copy, cut, paste and zoom; the
+// first divergence ends the history with the numbered steps that led to it.
 class TRandomHistory {
 public:
   // How often each kind of step comes, one weight per kind of TStep.
-  using TMix = std::array<int, 19>;
+  using TMix = std::array<int, 23>;
   enum TStep {
     sMove,
     sResizeNote,
@@ -996,9 +1207,13 @@ public:
     sForeignPaste,
     sRelationEnd,
     sZoom,
+    sLook,
+    sDesktopSize,
+    sArrange,
+    sDeleteRelationEnd,
   };
-  // The look settings, the project block's dialog and Save As come with the judge.
-  static constexpr TMix DefaultMix = {4, 2, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6};
+  // The project block's dialog and Save As come with the judge.
+  static constexpr TMix DefaultMix = {4, 3, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6, 2, 1, 1, 1};
 
   TRandomHistory(ZoomTwin& Test, TTwins& Twins, unsigned Seed, bool Zooms, const TMix& Mix = DefaultMix)
       : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms), FMix(Mix) {
@@ -1036,6 +1251,7 @@ private:
   }
   TfrmDesign* Z() const { return FTwins.Zoomed(); }
   bool IsJudge(const TfrmDesign* W) const { return W == FTwins.Judge(); }
+  bool Judged() const { return FTwins.Judge() != nullptr; }
   // A place or distance at the zoom at 100 %, and one at 100 % at the zoom.
   int Full(int Value) const { return Stepped(Value, Z()->Zoom(), 1000); }
   int AtZoom(int Value) const { return Stepped(Value, 1000, Z()->Zoom()); }
@@ -1048,7 +1264,7 @@ private:
   }
   // An edit of the element named Name in every window; a window without it diverged.
   template <class T>
-  std::string OnBoth(const QString& Name, const std::function<void(TfrmDesign*, T*)>& Edit) {
+  std::string OnBoth(QString Name, const std::function<void(TfrmDesign*, T*)>& Edit) {
     for (TfrmDesign* w : {FTwins.Zoomed(), FTwins.Twin(), FTwins.Judge()}) {
       if (!w) continue;
       T* element = Named<T>(w, Name);
@@ -1098,26 +1314,68 @@ private:
       if ((at -= FMix[k]) < 0) return static_cast<TStep>(k);
     return sZoom;
   }
-  // The look settings window's Apply: a sample of each kind given a font size and colours, the
-  // looks applied to every window.
+  // The look settings window's Apply at any zoom: the sample of any kind given a font size (a
+  // box's) and a colour, the looks applied to every window.
   std::string Look() {
     TDesignSamples& samples = FTest.Samples();
-    const int what = Pick(5), size = Between(6, 20);
+    const int what = Pick(7), size = Between(5, 20);
     static const ui::TColor colours[] = {ui::clSilver, ui::clYellow, ui::clLime, ui::clWhite, ui::clAqua};
     const ui::TColor colour = colours[Pick(5)];
-    TRectangle* samplesOf[] = {samples.DefEntity, samples.DefNote, samples.DefTextLabel,
-                               samples.DefFreeTextLabel, samples.DefProjectInfo};
-    static const char* const names[] = {"entities", "notes", "relation labels", "free labels",
-                                        "project block"};
+    TRectangle* boxes[] = {samples.DefEntity, samples.DefNote, samples.DefTextLabel, samples.DefFreeTextLabel,
+                           samples.DefProjectInfo};
+    static const char* const names[] = {"entities",      "notes",        "relation labels", "free labels",
+                                        "project block", "entry points", "relations"};
     Log(QStringLiteral("look of %1: font size %2, colour %3").arg(names[what]).arg(size).arg(colour));
-    TRectangle* sample = samplesOf[what];
-    ui::TFont font;
-    font.Assign(sample->Font());
-    font.SetSize(size);
-    sample->SetFont(&font);
-    sample->Brush()->SetColor(colour);
+    if (what < 5) {
+      TRectangle* sample = boxes[what];
+      ui::TFont font;
+      font.Assign(sample->Font());
+      font.SetSize(size);
+      sample->SetFont(&font);
+      sample->Brush()->SetColor(colour);
+    } else if (what == 5) {
+      samples.DefEntryPoint->Brush()->SetColor(colour);
+    } else {
+      samples.DefRelation->Pen()->SetColor(colour);
+    }
     FTwins.Both([&](TfrmDesign* W) { samples.ApplyTo(W->Desktop); });
     return {};
+  }
+
+  // The desktop's size set in the settings at any zoom; boxes beyond it are pulled inside.
+  std::string DesktopSize() {
+    static const QSize sizes[] = {{4000, 2000}, {3000, 1500}, {1500, 1000},
+                                  {700, 500},   {300, 200},   {5000, 2500}};
+    const QSize size = sizes[Pick(static_cast<int>(std::size(sizes)))];
+    Log(QStringLiteral("desktop of %1 x %2").arg(size.width()).arg(size.height()));
+    FTwins.Both([&](TfrmDesign* W) {
+      if (W->SetDesktopSize(0, 0, size.width(), size.height())) W->SetModified(true, mkDrawing);
+    });
+    return {};
+  }
+
+  // Arrange, confirmed: every window at 100 % with its view at the desktop's corner.
+  std::string Arrange() {
+    Log("arrange");
+    FTwins.Both([](TfrmDesign* W) {
+      AnswerMessageBox();
+      W->Arrange();
+    });
+    return {};
+  }
+
+  // One end of a relation deleted, which takes the relation with it.
+  std::string DeleteRelationEnd() {
+    TRelation* relation = Any(Z()->VisualModel->Relations);
+    if (!relation || Z()->VisualModel->Entities.size() < 6) return {};
+    const TRectangle* end = Pick(2) ? relation->Base() : relation->Target();
+    if (!end) return {};
+    const QString name = end->Name();
+    Log(QStringLiteral("delete %1, an end of %2").arg(name, relation->Name()));
+    return OnBoth<TRectangle>(name, [](TfrmDesign* W, TRectangle* E) {
+      W->SelectOnly(E);
+      W->DeleteSelection();
+    });
   }
 
   // After a zoom every box stands where the zoom takes its place at 100 %: the judge's.
@@ -1125,7 +1383,15 @@ private:
     for (const TRectangle* box : Boxes()) {
       const auto* judge = Named<TRectangle>(FTwins.Judge(), box->Name());
       if (!judge) return "no element " + box->Name().toStdString() + " in the judge";
-      const QPoint at(AtZoom(judge->Left()), AtZoom(judge->Top()));
+      QPoint at(AtZoom(judge->Left()), AtZoom(judge->Top()));
+      // A box inside the desktop at 100 % stands inside it at the zoom.
+      const TfrmDesign* j = FTwins.Judge();
+      if (KeptInside(judge->BoundsRect(), j->DesktopWidthPix(), j->DesktopHeightPix()) ==
+          judge->BoundsRect()) {
+        const ui::TRect held = KeptInside(ui::Bounds(at.x(), at.y(), box->Width(), box->Height()),
+                                          Z()->HorzRange(), Z()->VertRange());
+        at = QPoint(held.Left, held.Top);
+      }
       if (at != QPoint(box->Left(), box->Top()) && !FTwins.Loose().count(box->Name()))
         return QStringLiteral("after the zoom %1 stands at %2,%3, the judge's place there is %4,%5")
             .arg(box->Name())
@@ -1149,282 +1415,406 @@ private:
         W->DeleteSelection();
       });
     }
-    const bool judged = FTwins.Judge() != nullptr;
-    switch (Kind()) {
-      case sMove: {
-        std::vector<TRectangle*> boxes = Boxes();
-        TRectangle* box = Any(boxes);
-        if (!box) return {};
-        const int dx = Between(-30, 30), dy = Between(-30, 30);
-        // The box is dragged from where the zoomed window shows it.
-        const QPoint to(std::max(0, box->Left() + dx), std::max(0, box->Top() + dy));
-        // A drop where the box stands (at the desktop's edge) moves nothing, at 100 % neither.
-        if (to == QPoint(box->Left(), box->Top())) return {};
-        Log(QStringLiteral("move %1 by %2,%3").arg(box->Name()).arg(dx).arg(dy));
-        return OnBoth<TRectangle>(box->Name(), [&](TfrmDesign* W, TRectangle* B) {
-          if (!IsJudge(W))
-            ZoomTwin::Move(W, B, dx, dy);
-          else
-            Drag(W, B, Full(to.x()), Full(to.y()), B->Width(), B->Height());
-        });
+    using TStepFunction = std::string (TRandomHistory::*)();
+    static constexpr TStepFunction steps[] = {
+        &TRandomHistory::MoveBox,
+        &TRandomHistory::ResizeNote,
+        &TRandomHistory::RenameEntity,
+        &TRandomHistory::Columns,
+        &TRandomHistory::EditNote,
+        &TRandomHistory::EditFreeLabel,
+        &TRandomHistory::RenameRelation,
+        &TRandomHistory::Click,
+        &TRandomHistory::DrawRelation,
+        &TRandomHistory::AddEntryPoint,
+        &TRandomHistory::SelectOne,
+        &TRandomHistory::ClearSelection,
+        &TRandomHistory::DeleteSelection,
+        &TRandomHistory::Scroll,
+        &TRandomHistory::Save,
+        &TRandomHistory::Clipboard,
+        &TRandomHistory::ForeignPaste,
+        &TRandomHistory::MoveRelationEnd,
+        &TRandomHistory::Zoom,
+        &TRandomHistory::Look,
+        &TRandomHistory::DesktopSize,
+        &TRandomHistory::Arrange,
+        &TRandomHistory::DeleteRelationEnd,
+    };
+    return (this->*steps[Kind()])();
+  }
+
+  // ---- One function per kind of step
+
+  // A box dragged by its body at the zoom and dropped where the arrow tool holds it; the judge
+  // takes the drop to 100 % along each axis it moved, held inside the desktop there.
+  std::string MoveBox() {
+    TRectangle* box = Any(Boxes());
+    if (!box) return {};
+    const int dx = Between(-30, 30), dy = Between(-30, 30);
+    Log(QStringLiteral("drag %1 by %2,%3").arg(box->Name()).arg(dx).arg(dy));
+    QPoint before, after;
+    return OnBoth<TRectangle>(box->Name(), [&](TfrmDesign* W, TRectangle* B) {
+      if (!IsJudge(W)) {
+        if (W == Z()) before = QPoint(B->Left(), B->Top());
+        ZoomTwin::Drop(W, B, B->Left() + dx, B->Top() + dy);
+        if (W == Z()) after = QPoint(B->Left(), B->Top());
+        return;
       }
-      case sResizeNote: {
-        TNote* note = Any(Z()->VisualModel->Notes);
-        if (!note) return {};
-        const int dw = Between(-10, 40), dh = Between(-10, 30);
-        // The handle is dragged from where the zoomed window shows it.
-        const int width = std::max(1, note->Width() + dw), height = std::max(1, note->Height() + dh);
-        // Where the zoomed note is held at its least size, the judge's is held at its own; a drag
-        // that leaves the zoomed note as large as it was leaves it so at 100 %.
-        const bool leastWidth = width <= note->MinWidth(), leastHeight = height <= note->MinHeight();
-        const bool kept = std::max(width, note->MinWidth()) == note->Width() &&
-                          std::max(height, note->MinHeight()) == note->Height();
-        Log(QStringLiteral("resize %1 by %2,%3").arg(note->Name()).arg(dw).arg(dh));
-        return OnBoth<TNote>(note->Name(), [&](TfrmDesign* W, TNote* N) {
-          N->SetAutoSize(false);
-          if (!IsJudge(W)) {
-            Drag(W, N, N->Left(), N->Top(), std::max(1, N->Width() + dw), std::max(1, N->Height() + dh));
-          } else {
-            if (kept)
-              Drag(W, N, N->Left(), N->Top(), N->Width(), N->Height());
-            else
-              Drag(W, N, N->Left(), N->Top(), leastWidth ? 1 : Full(width), leastHeight ? 1 : Full(height));
-            // Held to its least size at the zoom, the note may stand a pixel there larger.
-            if (Pixel() > 1) FTwins.Loose()[N->Name()] = Pixel();
-          }
-        });
-      }
-      case sRenameEntity: {
-        TEntity* entity = Any(Z()->VisualModel->Entities);
-        if (!entity) return {};
-        static const char* const tails[] = {"", "_A", "_OF_ORDERS", "_OF_ALL_OUR_CUSTOMERS", "X"};
-        const QString name = QStringLiteral("T%1%2").arg(++FNames).arg(tails[Pick(5)]);
-        Log(QStringLiteral("rename %1 to %2").arg(entity->Name(), name));
-        return OnBoth<TEntity>(entity->Name(),
-                               [&](TfrmDesign* W, TEntity* E) { EXPECT_TRUE(FTest.EditEntity(W, E, name)); });
-      }
-      case sColumns: {
-        TEntity* entity = Any(Z()->VisualModel->Entities);
-        if (!entity || !entity->Table()) return {};
-        // Only the columns added here go again: the references hold the first two.
-        const int add = entity->Table()->GetColumnCount() > 2 && Pick(2) ? -1 : 1;
-        Log(QStringLiteral("%1 a column of %2").arg(add > 0 ? "add" : "remove", entity->Name()));
-        return OnBoth<TEntity>(entity->Name(), [&](TfrmDesign* W, TEntity* E) {
-          EXPECT_TRUE(FTest.EditEntity(W, E, QString::fromUtf8(E->Table()->GetName()), add));
-        });
-      }
-      case sNote: {
-        if (judged && Pick(3) == 0) return Look();
-        TNote* note = Any(Z()->VisualModel->Notes);
-        if (!note) return {};
-        QStringList lines;
-        for (int i = Between(1, 4); i > 0; --i) lines << QString(Between(1, 30), QLatin1Char('a' + Pick(26)));
-        const ui::TColor colour = judged && Pick(2) ? ui::clAqua + Pick(4) : NoColour;
-        Log(QStringLiteral("text of %1: %2%3")
-                .arg(note->Name(), lines.join("|"), colour != NoColour ? " and a new colour" : ""));
-        return OnBoth<TNote>(
-            note->Name(), [&](TfrmDesign* W, TNote* N) { EXPECT_TRUE(FTest.EditNote(W, N, lines, colour)); });
-      }
-      case sFreeLabel: {
-        TTextLabel* label = Any(FreeLabels());
-        if (!label) {
-          if (!judged || !Z()->VisualModel->ProjectInfo) return {};
-          label = nullptr;
-        }
-        if (judged && (!label || Pick(3) == 0) && Z()->VisualModel->ProjectInfo) {
-          const QString author(Between(0, 30), QLatin1Char('a' + Pick(26)));
-          Log(QStringLiteral("author in the project block: %1").arg(author));
-          return OnBoth<TProjectInfo>(
-              Z()->VisualModel->ProjectInfo->Name(),
-              [&](TfrmDesign* W, TProjectInfo* P) { EXPECT_TRUE(FTest.EditProjectInfo(W, P, author)); });
-        }
-        const bool font = Pick(2);
-        const QString caption = font ? QString() : QString(Between(1, 25), QLatin1Char('A' + Pick(26)));
-        const int size = font ? Between(6, 30) : 0;
-        Log(font ? QStringLiteral("font of %1 size %2").arg(label->Name()).arg(size)
-                 : QStringLiteral("caption of %1: %2").arg(label->Name(), caption));
-        return OnBoth<TTextLabel>(label->Name(), [&](TfrmDesign* W, TTextLabel* L) {
-          EXPECT_TRUE(FTest.EditLabel(W, L, caption, size));
-        });
-      }
-      case sRenameRelation: {
-        std::vector<TRelation*> named;
-        for (TRelation* r : Z()->VisualModel->Relations)
-          if (r->Reference() && dynamic_cast<TEntity*>(r->Base()) && dynamic_cast<TEntity*>(r->Target()))
-            named.push_back(r);
-        TRelation* relation = Any(named);
-        if (!relation) return {};
-        static const char* const tails[] = {"", "_OF_EVERY_ORDER", "_X"};
-        const QString name = QStringLiteral("FK%1%2").arg(++FNames).arg(tails[Pick(3)]);
-        Log(QStringLiteral("rename %1 to %2").arg(relation->Name(), name));
-        return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
-          EXPECT_TRUE(FTest.RenameRelation(W, R, name));
-        });
-      }
-      case sClick: {
-        const QPoint at = InView();
-        const int what = Pick(3);
-        static const char* const kinds[] = {"entity", "note", "label"};
-        Log(QStringLiteral("make %1 by a click at %2,%3").arg(kinds[what]).arg(at.x()).arg(at.y()));
-        FTwins.Both([&](TfrmDesign* W) {
-          const int x = IsJudge(W) ? Full(at.x()) : at.x(), y = IsJudge(W) ? Full(at.y()) : at.y();
-          TMorvikGraphic* made = nullptr;
-          if (what == 0) made = W->CreateEntityAt(ui::TMouseButton::mbLeft, x, y);
-          if (what == 1) made = W->CreateNoteAt(ui::TMouseButton::mbLeft, x, y);
-          if (what == 2) made = W->CreateTextLabelAt(ui::TMouseButton::mbLeft, x, y);
-          EXPECT_NE(made, nullptr);
-        });
-        return {};
-      }
-      case sRelation: {
-        TEntity* base = Any(Z()->VisualModel->Entities);
-        TEntity* target = Any(Z()->VisualModel->Entities);
-        if (!base || !target || base == target) return {};
-        const QString b = base->Name(), t = target->Name();
-        Log(QStringLiteral("relation from %1 to %2").arg(b, t));
-        FTwins.Both([&](TfrmDesign* W) {
-          // Anchors, which lie in their boxes, are taken to 100 % in one step.
-          auto full = [&](int X, int Y) {
-            return IsJudge(W) ? ui::TPoint{ui::MulDiv(X, 1000, Z()->Zoom()), ui::MulDiv(Y, 1000, Z()->Zoom())}
-                              : ui::TPoint{X, Y};
-          };
-          // Drawn from and to points inside the boxes as the zoomed window shows them.
-          const ui::TPoint baseAt = full(std::min(5, base->Width() / 2), std::min(5, base->Height() / 2)),
-                           targetAt =
-                               full(std::min(6, target->Width() / 2), std::min(4, target->Height() / 2));
-          EXPECT_NE(W->AddRelation(Named<TEntity>(W, b), baseAt, Named<TEntity>(W, t), targetAt), nullptr);
-        });
-        return {};
-      }
-      case sEntryPoint: {
-        TEntity* entity = Any(Z()->VisualModel->Entities);
-        if (!entity) return {};
-        for (const TEntryPoint* p : Z()->VisualModel->EntryPoints)
-          if (p->Entity() == entity) return {};
-        Log(QStringLiteral("entry point for %1").arg(entity->Name()));
-        return OnBoth<TEntity>(entity->Name(), [](TfrmDesign* W, TEntity* E) {
-          EXPECT_NE(W->CreateEntryPointFor(E, ui::TMouseButton::mbLeft), nullptr);
-        });
-      }
-      case sSelect: {
-        const std::vector<TRectangle*> boxes = Boxes();
-        std::vector<TMorvikGraphic*> all(boxes.begin(), boxes.end());
-        all.insert(all.end(), Z()->VisualModel->Relations.begin(), Z()->VisualModel->Relations.end());
-        TMorvikGraphic* element = Any(all);
-        if (!element) return {};
-        const int how = Pick(3);
-        static const char* const hows[] = {"select", "deselect", "select only"};
-        Log(QStringLiteral("%1 %2").arg(hows[how], element->Name()));
-        return OnBoth<TMorvikGraphic>(element->Name(), [&](TfrmDesign* W, TMorvikGraphic* E) {
-          if (how == 0) W->Select(E);
-          if (how == 1) W->Deselect(E);
-          if (how == 2) W->SelectOnly(E);
-        });
-      }
-      case sClearSelection:
-        Log("clear the selection");
-        FTwins.Both([](TfrmDesign* W) { W->ClearSelection(); });
-        return {};
-      case sDelete:
-        if (Z()->VisualModel->Entities.size() < 6 || Z()->Selection.size() > 3) return {};
-        Log("delete the selection");
-        FTwins.Both([](TfrmDesign* W) { W->DeleteSelection(); });
-        return {};
-      case sScroll: {
-        const QPoint at = View(Z()) + QPoint(Between(-200, 200), Between(-200, 200));
-        Log(QStringLiteral("scroll to %1,%2").arg(at.x()).arg(at.y()));
-        FTwins.Zoomed([&](TfrmDesign* W) {
-          W->sbxDesktop->SetHorzPosition(std::max(0, at.x()));
-          W->sbxDesktop->SetVertPosition(std::max(0, at.y()));
-        });
-        return {};
-      }
-      case sSave: {
-        const bool as = judged && Pick(4) == 0;
-        Log(as ? "save as" : "save");
-        return Compared(FTwins.Save(as));
-      }
-      case sClipboard: {
-        const int what = Pick(6);
-        if (what < 2) {
-          Log("copy");
-          return Compared(FTwins.Copy());
-        }
-        if (what == 2) {
-          Log("cut");
-          return Compared(FTwins.Cut());
-        }
-        Log("paste");
-        return Compared(FTwins.Paste());
-      }
-      case sForeignPaste: {
-        const bool foreign = Pick(2);
-        Log(foreign ? "paste text of another program" : "paste a schema of another model");
-        if (foreign) {
-          QGuiApplication::clipboard()->setText("plain text");
-        } else {
-          QString text = QGuiApplication::clipboard()->text();
-          text.replace("value=\"InterBase 6\"", "value=\"Other server\"");
-          QGuiApplication::clipboard()->setText(text);
-        }
-        return Compared(FTwins.Paste());
-      }
-      case sRelationEnd: {
-        TRelation* relation = Any(Z()->VisualModel->Relations);
-        if (!relation) return {};
-        const bool base = Pick(2);
-        const int dx = Between(-3, 3), dy = Between(-3, 3);
-        Log(QStringLiteral("move the %1 end of %2 by %3,%4")
-                .arg(base ? "base" : "target", relation->Name())
-                .arg(dx)
-                .arg(dy));
-        // The end is dragged from where the zoomed window shows it; where it refuses the
-        // drop, nothing changes.
-        const QPoint was = base ? QPoint(relation->BaseX(), relation->BaseY())
-                                : QPoint(relation->TargetX(), relation->TargetY());
-        // A drop that would stand below 2 at 100 %, where a drag cannot put an anchor, is left
-        // out.
-        if (judged && (ui::MulDiv(std::max(0, was.x() + dx), 1000, Z()->Zoom()) < 2 ||
-                       ui::MulDiv(std::max(0, was.y() + dy), 1000, Z()->Zoom()) < 2))
-          return {};
-        QPoint dropped;
-        return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
-          const bool selected = W->Selection.Holds(R);
-          if (selected) W->Deselect(R);
-          if (!IsJudge(W)) {
-            if (base)
-              R->SetBaseXY(std::max(0, R->BaseX() + dx), std::max(0, R->BaseY() + dy));
-            else
-              R->SetTargetXY(std::max(0, R->TargetX() + dx), std::max(0, R->TargetY() + dy));
-            if (W == Z())
-              dropped = base ? QPoint(R->BaseX(), R->BaseY()) : QPoint(R->TargetX(), R->TargetY());
-          } else if (dropped != was) {
-            // An anchor, which lies in its box, is taken to 100 % in one step.
-            const int x = ui::MulDiv(dropped.x(), 1000, Z()->Zoom()),
-                      y = ui::MulDiv(dropped.y(), 1000, Z()->Zoom());
-            if (base)
-              R->SetBaseXY(x, y);
-            else
-              R->SetTargetXY(x, y);
-          }
-          W->SetModified(true, mkDrawing);
-          if (selected) W->Select(R);
-        });
-      }
-      case sZoom: {
-        const int zoom = ZoomLevels[Pick(6)], from = Z()->Zoom();
-        if (Pick(2)) {
-          Log(QStringLiteral("zoom %1 -> %2").arg(Z()->Zoom()).arg(zoom));
-          FTwins.Zoomed([&](TfrmDesign* W) { W->SetZoomCentered(zoom); });
-        } else {
-          const int x = Pick(Z()->ClientWidth()), y = Pick(Z()->ClientHeight());
-          Log(QStringLiteral("zoom %1 -> %2 about %3,%4").arg(Z()->Zoom()).arg(zoom).arg(x).arg(y));
-          FTwins.Zoomed([&](TfrmDesign* W) { W->SetZoom(zoom, x, y); });
-        }
-        return judged && Z()->Zoom() != from ? Compared(PlacedFromFull()) : std::string();
-      }
+      W->SelectOnly(B);
+      auto held = [](int At, int Length, int Extent) { return std::max(0, std::min(At, Extent - Length)); };
+      const int left = after.x() != before.x() ? held(Full(after.x()), B->Width(), W->DesktopWidthPix())
+                                               : B->Left(),
+                top = after.y() != before.y() ? held(Full(after.y()), B->Height(), W->DesktopHeightPix())
+                                              : B->Top();
+      Drag(W, B, left, top, B->Width(), B->Height());
+    });
+  }
+
+  // One axis of the judge's note, Start to End at 100 %, after a handle's drag took the zoomed
+  // note's from Before to After: an edge the drag moved stands where the zoom shows it; where
+  // the drag only pushed the note (held at its least size), the note moves and keeps its size;
+  // where it held the note at its least size at the zoom (LeastZoomed), the note takes its least
+  // size at 100 % (Least), from the edge the drag left, and may stand a pixel of the zoom larger.
+  void FitAxis(int& Start, int& End, int Before0, int Before1, int After0, int After1, int LeastZoomed,
+               int Least, int Extent, const QString& Name) {
+    if (After1 - After0 == Before1 - Before0) {
+      if (After0 == Before0) return;
+      const int length = End - Start;
+      Start = std::max(0, std::min(Full(After0), Extent - length));
+      End = Start + length;
+      return;
     }
+    if (After0 != Before0) Start = Full(After0);
+    if (After1 != Before1) End = Full(After1);
+    if (After1 - After0 > LeastZoomed) return;
+    if (After1 == Before1) Start = End - Least;
+    End = Start + Least;
+    if (Pixel() > 1) FTwins.Loose()[Name] = Pixel();
+  }
+
+  // A handle of a note of a fixed size dragged at the zoom: one edge, or two at a corner, moved
+  // where the zoomed window shows them, cut to the desktop, the note held at its least size. The
+  // judge moves the edges the drag moved to their places at 100 %; the others stay.
+  std::string ResizeNote() {
+    // A note sized to its contents gets a fixed size at 100 % (as its dialog gives it), where
+    // the size it shows is its size.
+    std::vector<TNote*> notes;
+    for (TNote* n : Z()->VisualModel->Notes)
+      if (!n->AutoSize() || Z()->Zoom() == 1000) notes.push_back(n);
+    TNote* note = Any(notes);
+    if (!note) return {};
+    // The edges each handle moves: left, top, right, bottom.
+    static const bool handles[8][4] = {{true, false, false, false}, {false, true, false, false},
+                                       {false, false, true, false}, {false, false, false, true},
+                                       {true, true, false, false},  {true, false, false, true},
+                                       {false, true, true, false},  {false, false, true, true}};
+    static const char* const names[] = {"left",     "top",         "right",     "bottom",
+                                        "top left", "bottom left", "top right", "bottom right"};
+    const int handle = Pick(8), dx = Between(-15, 25), dy = Between(-15, 25);
+    const bool* moves = handles[handle];
+    Log(QStringLiteral("resize %1 by its %2 handle by %3,%4")
+            .arg(note->Name(), names[handle])
+            .arg(dx)
+            .arg(dy));
+    ui::TRect before, after;
+    int leastWidth = 0, leastHeight = 0;
+    return OnBoth<TNote>(note->Name(), [&](TfrmDesign* W, TNote* N) {
+      N->SetAutoSize(false);
+      ui::TRect edges = N->BoundsRect();
+      if (!IsJudge(W)) {
+        if (W == Z()) before = edges;
+        edges.Left += moves[0] ? dx : 0;
+        edges.Top += moves[1] ? dy : 0;
+        edges.Right += moves[2] ? dx : 0;
+        edges.Bottom += moves[3] ? dy : 0;
+        ZoomTwin::ResizeTo(W, N, edges);
+        if (W == Z()) {
+          after = N->BoundsRect();
+          leastWidth = N->MinWidth();
+          leastHeight = N->MinHeight();
+        }
+        return;
+      }
+      FitAxis(edges.Left, edges.Right, before.Left, before.Right, after.Left, after.Right, leastWidth,
+              N->MinWidth(), W->DesktopWidthPix(), N->Name());
+      FitAxis(edges.Top, edges.Bottom, before.Top, before.Bottom, after.Top, after.Bottom, leastHeight,
+              N->MinHeight(), W->DesktopHeightPix(), N->Name());
+      ZoomTwin::ResizeTo(W, N, edges);
+    });
+  }
+
+  std::string RenameEntity() {
+    TEntity* entity = Any(Z()->VisualModel->Entities);
+    if (!entity) return {};
+    static const char* const tails[] = {"", "_A", "_OF_ORDERS", "_OF_ALL_OUR_CUSTOMERS", "X"};
+    const QString name = QStringLiteral("T%1%2").arg(++FNames).arg(tails[Pick(5)]);
+    Log(QStringLiteral("rename %1 to %2").arg(entity->Name(), name));
+    return OnBoth<TEntity>(entity->Name(),
+                           [&](TfrmDesign* W, TEntity* E) { EXPECT_TRUE(FTest.EditEntity(W, E, name)); });
+  }
+
+  std::string Columns() {
+    TEntity* entity = Any(Z()->VisualModel->Entities);
+    if (!entity || !entity->Table()) return {};
+    // Only the columns added here go again: the references hold the first two.
+    const int add = entity->Table()->GetColumnCount() > 2 && Pick(2) ? -1 : 1;
+    Log(QStringLiteral("%1 a column of %2").arg(add > 0 ? "add" : "remove", entity->Name()));
+    return OnBoth<TEntity>(entity->Name(), [&](TfrmDesign* W, TEntity* E) {
+      EXPECT_TRUE(FTest.EditEntity(W, E, QString::fromUtf8(E->Table()->GetName()), add));
+    });
     return {};
+  }
+
+  std::string EditNote() {
+    const bool judged = Judged();
+    TNote* note = Any(Z()->VisualModel->Notes);
+    if (!note) return {};
+    QStringList lines;
+    for (int i = Between(1, 4); i > 0; --i) lines << QString(Between(1, 30), QLatin1Char('a' + Pick(26)));
+    const ui::TColor colour = judged && Pick(2) ? ui::clAqua + Pick(4) : NoColour;
+    Log(QStringLiteral("text of %1: %2%3")
+            .arg(note->Name(), lines.join("|"), colour != NoColour ? " and a new colour" : ""));
+    return OnBoth<TNote>(note->Name(),
+                         [&](TfrmDesign* W, TNote* N) { EXPECT_TRUE(FTest.EditNote(W, N, lines, colour)); });
+  }
+
+  std::string EditFreeLabel() {
+    const bool judged = Judged();
+    TTextLabel* label = Any(FreeLabels());
+    if (!label) {
+      if (!judged || !Z()->VisualModel->ProjectInfo) return {};
+      label = nullptr;
+    }
+    if (judged && (!label || Pick(3) == 0) && Z()->VisualModel->ProjectInfo) {
+      const QString author(Between(0, 30), QLatin1Char('a' + Pick(26)));
+      Log(QStringLiteral("author in the project block: %1").arg(author));
+      return OnBoth<TProjectInfo>(Z()->VisualModel->ProjectInfo->Name(), [&](TfrmDesign* W, TProjectInfo* P) {
+        EXPECT_TRUE(FTest.EditProjectInfo(W, P, author));
+      });
+    }
+    const bool font = Pick(2);
+    const QString caption = font ? QString() : QString(Between(1, 25), QLatin1Char('A' + Pick(26)));
+    const int size = font ? Between(6, 30) : 0;
+    Log(font ? QStringLiteral("font of %1 size %2").arg(label->Name()).arg(size)
+             : QStringLiteral("caption of %1: %2").arg(label->Name(), caption));
+    return OnBoth<TTextLabel>(label->Name(), [&](TfrmDesign* W, TTextLabel* L) {
+      EXPECT_TRUE(FTest.EditLabel(W, L, caption, size));
+    });
+    return {};
+  }
+
+  std::string RenameRelation() {
+    std::vector<TRelation*> named;
+    for (TRelation* r : Z()->VisualModel->Relations)
+      if (r->Reference() && dynamic_cast<TEntity*>(r->Base()) && dynamic_cast<TEntity*>(r->Target()))
+        named.push_back(r);
+    TRelation* relation = Any(named);
+    if (!relation) return {};
+    static const char* const tails[] = {"", "_OF_EVERY_ORDER", "_X"};
+    const QString name = QStringLiteral("FK%1%2").arg(++FNames).arg(tails[Pick(3)]);
+    Log(QStringLiteral("rename %1 to %2").arg(relation->Name(), name));
+    return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
+      EXPECT_TRUE(FTest.RenameRelation(W, R, name));
+    });
+    return {};
+  }
+
+  std::string Click() {
+    const QPoint at = InView();
+    const int what = Pick(3);
+    static const char* const kinds[] = {"entity", "note", "label"};
+    Log(QStringLiteral("make %1 by a click at %2,%3").arg(kinds[what]).arg(at.x()).arg(at.y()));
+    FTwins.Both([&](TfrmDesign* W) {
+      const int x = IsJudge(W) ? Full(at.x()) : at.x(), y = IsJudge(W) ? Full(at.y()) : at.y();
+      TMorvikGraphic* made = nullptr;
+      if (what == 0) made = W->CreateEntityAt(ui::TMouseButton::mbLeft, x, y);
+      if (what == 1) made = W->CreateNoteAt(ui::TMouseButton::mbLeft, x, y);
+      if (what == 2) made = W->CreateTextLabelAt(ui::TMouseButton::mbLeft, x, y);
+      EXPECT_NE(made, nullptr);
+    });
+    return {};
+  }
+
+  // A relation drawn between two entities, each end anchored near the box's top left corner or
+  // near its far sides, where a box that shrinks later holds the anchor.
+  std::string DrawRelation() {
+    TEntity* base = Any(Z()->VisualModel->Entities);
+    TEntity* target = Any(Z()->VisualModel->Entities);
+    if (!base || !target || base == target) return {};
+    const QString b = base->Name(), t = target->Name();
+    // Drawn from and to points inside the boxes as the zoomed window shows them.
+    auto pick = [&](const TRectangle* Box, int X, int Y) {
+      if (Pick(2)) return ui::TPoint{std::min(X, Box->Width() / 2), std::min(Y, Box->Height() / 2)};
+      return ui::TPoint{std::max(2, Box->Width() - 1 - Pick(3)), std::max(2, Box->Height() - 1 - Pick(3))};
+    };
+    const ui::TPoint baseAt = pick(base, 5, 5), targetAt = pick(target, 6, 4);
+    Log(QStringLiteral("relation from %1 at %2,%3 to %4 at %5,%6")
+            .arg(b)
+            .arg(baseAt.x)
+            .arg(baseAt.y)
+            .arg(t)
+            .arg(targetAt.x)
+            .arg(targetAt.y));
+    FTwins.Both([&](TfrmDesign* W) {
+      TEntity* from = Named<TEntity>(W, b);
+      TEntity* to = Named<TEntity>(W, t);
+      // Anchors, which lie in their boxes, are taken to 100 % in one step, and lie in the boxes
+      // there.
+      auto full = [&](ui::TPoint At, const TRectangle* Box) {
+        if (!IsJudge(W)) return At;
+        return ui::TPoint{std::min(ui::MulDiv(At.x, 1000, Z()->Zoom()), Box->Width() - 1),
+                          std::min(ui::MulDiv(At.y, 1000, Z()->Zoom()), Box->Height() - 1)};
+      };
+      EXPECT_NE(W->AddRelation(from, full(baseAt, from), to, full(targetAt, to)), nullptr);
+    });
+    return {};
+  }
+
+  std::string AddEntryPoint() {
+    TEntity* entity = Any(Z()->VisualModel->Entities);
+    if (!entity) return {};
+    for (const TEntryPoint* p : Z()->VisualModel->EntryPoints)
+      if (p->Entity() == entity) return {};
+    Log(QStringLiteral("entry point for %1").arg(entity->Name()));
+    return OnBoth<TEntity>(entity->Name(), [](TfrmDesign* W, TEntity* E) {
+      EXPECT_NE(W->CreateEntryPointFor(E, ui::TMouseButton::mbLeft), nullptr);
+    });
+    return {};
+  }
+
+  std::string SelectOne() {
+    const std::vector<TRectangle*> boxes = Boxes();
+    std::vector<TMorvikGraphic*> all(boxes.begin(), boxes.end());
+    all.insert(all.end(), Z()->VisualModel->Relations.begin(), Z()->VisualModel->Relations.end());
+    TMorvikGraphic* element = Any(all);
+    if (!element) return {};
+    const int how = Pick(3);
+    static const char* const hows[] = {"select", "deselect", "select only"};
+    Log(QStringLiteral("%1 %2").arg(hows[how], element->Name()));
+    return OnBoth<TMorvikGraphic>(element->Name(), [&](TfrmDesign* W, TMorvikGraphic* E) {
+      if (how == 0) W->Select(E);
+      if (how == 1) W->Deselect(E);
+      if (how == 2) W->SelectOnly(E);
+    });
+    return {};
+  }
+
+  std::string ClearSelection() {
+    Log("clear the selection");
+    FTwins.Both([](TfrmDesign* W) { W->ClearSelection(); });
+    return {};
+  }
+
+  std::string DeleteSelection() {
+    if (Z()->VisualModel->Entities.size() < 6 || Z()->Selection.size() > 3) return {};
+    Log("delete the selection");
+    FTwins.Both([](TfrmDesign* W) { W->DeleteSelection(); });
+    return {};
+  }
+
+  std::string Scroll() {
+    const QPoint at = View(Z()) + QPoint(Between(-200, 200), Between(-200, 200));
+    Log(QStringLiteral("scroll to %1,%2").arg(at.x()).arg(at.y()));
+    FTwins.Zoomed([&](TfrmDesign* W) {
+      W->sbxDesktop->SetHorzPosition(std::max(0, at.x()));
+      W->sbxDesktop->SetVertPosition(std::max(0, at.y()));
+    });
+    return {};
+  }
+
+  std::string Save() {
+    const bool judged = Judged();
+    const bool as = judged && Pick(4) == 0;
+    Log(as ? "save as" : "save");
+    return Compared(FTwins.Save(as));
+  }
+
+  std::string Clipboard() {
+    const int what = Pick(6);
+    if (what < 2) {
+      Log("copy");
+      return Compared(FTwins.Copy());
+    }
+    if (what == 2) {
+      Log("cut");
+      return Compared(FTwins.Cut());
+    }
+    Log("paste");
+    return Compared(FTwins.Paste());
+  }
+
+  std::string ForeignPaste() {
+    const bool foreign = Pick(2);
+    Log(foreign ? "paste text of another program" : "paste a schema of another model");
+    if (foreign) {
+      QGuiApplication::clipboard()->setText("plain text");
+    } else {
+      QString text = QGuiApplication::clipboard()->text();
+      text.replace("value=\"InterBase 6\"", "value=\"Other server\"");
+      QGuiApplication::clipboard()->setText(text);
+    }
+    return Compared(FTwins.Paste());
+  }
+
+  std::string MoveRelationEnd() {
+    const bool judged = Judged();
+    TRelation* relation = Any(Z()->VisualModel->Relations);
+    if (!relation) return {};
+    const bool base = Pick(2);
+    const int dx = Between(-3, 3), dy = Between(-3, 3);
+    Log(QStringLiteral("move the %1 end of %2 by %3,%4")
+            .arg(base ? "base" : "target", relation->Name())
+            .arg(dx)
+            .arg(dy));
+    // The end is dragged from where the zoomed window shows it; where it refuses the
+    // drop, nothing changes.
+    const QPoint was = base ? QPoint(relation->BaseX(), relation->BaseY())
+                            : QPoint(relation->TargetX(), relation->TargetY());
+    // A drop that would stand below 2 at 100 %, where a drag cannot put an anchor, is left
+    // out.
+    if (judged && (ui::MulDiv(std::max(0, was.x() + dx), 1000, Z()->Zoom()) < 2 ||
+                   ui::MulDiv(std::max(0, was.y() + dy), 1000, Z()->Zoom()) < 2))
+      return {};
+    QPoint dropped;
+    return OnBoth<TRelation>(relation->Name(), [&](TfrmDesign* W, TRelation* R) {
+      const bool selected = W->Selection.Holds(R);
+      if (selected) W->Deselect(R);
+      if (!IsJudge(W)) {
+        if (base)
+          R->SetBaseXY(std::max(0, R->BaseX() + dx), std::max(0, R->BaseY() + dy));
+        else
+          R->SetTargetXY(std::max(0, R->TargetX() + dx), std::max(0, R->TargetY() + dy));
+        if (W == Z()) dropped = base ? QPoint(R->BaseX(), R->BaseY()) : QPoint(R->TargetX(), R->TargetY());
+      } else if (dropped != was) {
+        // An anchor, which lies in its box, is taken to 100 % in one step, and lies in the box
+        // there.
+        const TRectangle* box = base ? R->Base() : R->Target();
+        const int x = std::min(ui::MulDiv(dropped.x(), 1000, Z()->Zoom()), box->Width() - 1),
+                  y = std::min(ui::MulDiv(dropped.y(), 1000, Z()->Zoom()), box->Height() - 1);
+        if (base)
+          R->SetBaseXY(x, y);
+        else
+          R->SetTargetXY(x, y);
+      }
+      W->SetModified(true, mkDrawing);
+      if (selected) W->Select(R);
+    });
+    return {};
+  }
+
+  std::string Zoom() {
+    const bool judged = Judged();
+    const int zoom = ZoomLevels[Pick(6)], from = Z()->Zoom();
+    if (Pick(2)) {
+      Log(QStringLiteral("zoom %1 -> %2").arg(Z()->Zoom()).arg(zoom));
+      FTwins.Zoomed([&](TfrmDesign* W) { W->SetZoomCentered(zoom); });
+    } else {
+      const int x = Pick(Z()->ClientWidth()), y = Pick(Z()->ClientHeight());
+      Log(QStringLiteral("zoom %1 -> %2 about %3,%4").arg(Z()->Zoom()).arg(zoom).arg(x).arg(y));
+      FTwins.Zoomed([&](TfrmDesign* W) { W->SetZoom(zoom, x, y); });
+    }
+    return judged && Z()->Zoom() != from ? Compared(PlacedFromFull()) : std::string();
   }
 
   static constexpr size_t MaxEntities = 24;

@@ -24,8 +24,6 @@
 #   OUT            the folder for the raw figures, screenshots and the program's output
 #                  (default: a new folder under /tmp)
 #   OPEN_ONLY      when set, each run times opening against its floor and ends there
-#   GLIBC_TUNABLES glibc.malloc.hugetlb=0 measures the program without the huge pages its heap
-#                  asks for where the kernel gives them only when asked (app/HugePageHeap.h)
 #
 # Each operation is timed from its key or mouse action, a start of the program from the moment
 # it is started, until the program is idle again: its threads and those of the X server are

@@ -727,8 +727,7 @@ void TRelation::RaiseBadShape(const char* Operation) const {
 void TRelation::ChangePositionOfMainLabel() {
   if (!FMainLabel) return;
   const int w = FMainLabel->Width(), h = FMainLabel->Height();
-  const ui::TPoint at = LabelPlace(CurrentRoute(), FSelfRelation ? FBase->BoundsRect() : ui::TRect{}, w, h,
-                                   ui::TPoint{FMainLabel->Left(), FMainLabel->Top()});
+  const ui::TPoint at = LabelPlace(CurrentRoute(), FSelfRelation ? FBase->BoundsRect() : ui::TRect{}, w, h);
   if (at.x != FMainLabel->Left() || at.y != FMainLabel->Top()) FMainLabel->SetBounds(at.x, at.y, w, h);
 }
 
@@ -737,15 +736,14 @@ ui::TPoint TRelation::MainLabelPlaceAtFull(const ui::TRect& BaseBox, const ui::T
                                            const ui::TPoint& LabelSize) const {
   const TRoute route = RouteBetween(BaseBox, TargetBox, BaseAnchor, TargetAnchor,
                                     AreasFor(DefConclusionLength, DefConclusionWidth));
-  return LabelPlace(route, BaseBox, LabelSize.x, LabelSize.y, ui::TPoint{BaseBox.Left, BaseBox.Top});
+  return LabelPlace(route, BaseBox, LabelSize.x, LabelSize.y);
 }
 
-ui::TPoint TRelation::LabelPlace(const TRoute& Route, const ui::TRect& Box, const int W, const int H,
-                                 const ui::TPoint& Was) const {
+ui::TPoint TRelation::LabelPlace(const TRoute& Route, const ui::TRect& Box, const int W, const int H) const {
   const int w = W, h = H;
   const ui::TRect& r = Route.Bounds;
   const int RL = r.Left, RT = r.Top, RR = r.Right, RB = r.Bottom;
-  int X = Was.x, Y = Was.y;
+  int X = 0, Y = 0;
   if (!FSelfRelation) {
     // The middle of the line as the route draws it, painted or not, so that the label stands
     // where the same boxes put it whatever was shown before.

@@ -216,9 +216,9 @@ private:
   // The route the relation has now.
   TRoute CurrentRoute() const;
   void RouteEnds(const TRoute& Route, ui::TPoint& BaseEnd, ui::TPoint& TargetEnd) const;
-  // The main label's place, W x H, beside Route; Box is a loop's box, Was the place kept
-  // where no rule places it.
-  ui::TPoint LabelPlace(const TRoute& Route, const ui::TRect& Box, int W, int H, const ui::TPoint& Was) const;
+  // The main label's place, W x H, beside Route; Box is a loop's box. The place follows from
+  // the route alone: where the label stood before plays no part.
+  ui::TPoint LabelPlace(const TRoute& Route, const ui::TRect& Box, int W, int H) const;
   // Both ends, then the line or loop, inside the box (X0, Y0, W, H) of Canvas; returns
   // the drawn end points. Where Shown is given, an end of the built-in symbols that stays
   // farther than Margin outside it is left out, its end point computed all the same.

@@ -12,10 +12,12 @@
 #include "editor/VisualModel.h"
 #include "ui/FailureReport.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -81,16 +83,36 @@ private:
   bool FRemoved = false;
 };
 
+namespace {
+
+// The browser's pictures, loaded once for the application and shared by every browser. Qt keeps
+// the pictures it paints in its pixmap cache by the picture, and closing a window does not take
+// them out: pictures loaded anew for each window would fill the cache window by window.
+class TBrowserPictures : public QObject {
+public:
+  explicit TBrowserPictures(QObject* Parent) : QObject(Parent) {}
+  const std::array<QIcon, 6> Icons = {
+      QIcon(QStringLiteral(":/browser/entity.png")),   QIcon(QStringLiteral(":/browser/entrypoint.png")),
+      QIcon(QStringLiteral(":/browser/note.png")),     QIcon(QStringLiteral(":/browser/projectinfo.png")),
+      QIcon(QStringLiteral(":/browser/relation.png")), QIcon(QStringLiteral(":/browser/text.png"))};
+};
+
+// Held by the application, which frees them with itself.
+const std::array<QIcon, 6>& BrowserPictures() {
+  static QPointer<TBrowserPictures> Pictures;
+  if (!Pictures) Pictures = new TBrowserPictures(QCoreApplication::instance());
+  return Pictures->Icons;
+}
+
+} // namespace
+
 TfrmBrowser::TfrmBrowser(TBrowserHost* Host, QWidget* Parent)
     : TfrmAbstract(Parent), FHost(Host), FOwnerWindow(Parent) {
   InitBrowserResources();
   setObjectName(QStringLiteral("frmBrowser"));
   setWindowTitle(QStringLiteral("Prohlížeč"));
   resize(168, height());
-  imlBrowser = {
-      QIcon(QStringLiteral(":/browser/entity.png")),   QIcon(QStringLiteral(":/browser/entrypoint.png")),
-      QIcon(QStringLiteral(":/browser/note.png")),     QIcon(QStringLiteral(":/browser/projectinfo.png")),
-      QIcon(QStringLiteral(":/browser/relation.png")), QIcon(QStringLiteral(":/browser/text.png"))};
+  imlBrowser = BrowserPictures();
 
   tvComponents = new QTreeWidget(this);
   tvComponents->setObjectName(QStringLiteral("tvComponents"));

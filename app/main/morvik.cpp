@@ -1,5 +1,4 @@
 // The program's entry: brings the program up and runs it until the main window closes.
-#include "app/HugePageHeap.h"
 #include "app/MorvikApplication.h"
 #include "app/Startup.h"
 
@@ -7,7 +6,6 @@
 #include <exception>
 
 int main(int argc, char** argv) {
-  UseHugePageHeap(argv);
   TMorvikApplication application(argc, argv);
   try {
     TStartup startup(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));

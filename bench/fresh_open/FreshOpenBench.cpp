@@ -6,10 +6,7 @@
 // are not counted); processor time, not the clock, so that other work on the machine counts
 // for less. The schemas are those of the schema bench's opening: N entities of 10 columns,
 // 1.5 N relations, N / 50 notes and free labels, a label on every tenth relation, 100 boxes a
-// row and 80 at 20,000. The opening program sets up its heap as the program does (the
-// allocator asks for huge pages where the kernel gives them only when asked); run the bench
-// with GLIBC_TUNABLES=glibc.malloc.hugetlb=0 to measure it without, side by side. Each figure
-// is the median of the iterations.
+// row and 80 at 20,000. Each figure is the median of the iterations.
 // - opening and its floor in turn, within the same iterations: "open_per_floor" is the
 //   processor time of opening over that of the plain pass, "open_s" and "floor_s" each, and
 //   "open_faults" and "floor_faults" their page faults;

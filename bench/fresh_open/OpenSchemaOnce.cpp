@@ -1,14 +1,13 @@
 // Opens one schema in a freshly started program, as the program opens the file named on its
 // command line, for the fresh-process bench (FreshOpenBench.cpp):
 //   open_schema_once FILE
-// It sets up the heap and brings the program up as the program does (on the offscreen platform
-// unless another is chosen), shows the main window and lets it paint, opens FILE through the
-// data module as the main window's first activation does, and runs the event loop until the
-// schema window has painted. It prints what the opening took as plain_xml_pass prints it: its
-// seconds, its processor seconds (every thread, user and system) and its minor page faults,
+// It brings the program up as the program does (on the offscreen platform unless another is
+// chosen), shows the main window and lets it paint, opens FILE through the data module as the
+// main window's first activation does, and runs the event loop until the schema window has
+// painted. It prints what the opening took as plain_xml_pass prints it: its seconds, its
+// processor seconds (every thread, user and system) and its minor page faults,
 // "SECONDS CPU_SECONDS FAULTS". It then ends at once: what closing costs is no part of opening.
 
-#include "app/HugePageHeap.h"
 #include "app/MorvikApplication.h"
 #include "app/Startup.h"
 #include "app/dmMain.h"
@@ -39,8 +38,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
     return 2;
   }
-  // The heap as the program sets it up.
-  UseHugePageHeap(argv);
   // A schema that does not open shows a message nobody answers here: the bench is ended.
   alarm(600);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

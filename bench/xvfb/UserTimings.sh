@@ -24,8 +24,6 @@
 #   OUT            the folder for the raw figures, screenshots and the program's output
 #                  (default: a new folder under /tmp)
 #   OPEN_ONLY      when set, each run times opening against its floor and ends there
-#   GLIBC_TUNABLES glibc.malloc.hugetlb=0 measures the program without the huge pages its heap
-#                  asks for where the kernel gives them only when asked (app/HugePageHeap.h)
 #
 # Each operation is timed from its key or mouse action, a start of the program from the moment
 # it is started, until the program is idle again: its threads and those of the X server are
@@ -98,112 +96,6 @@ for g in $grids; do
   "$writer" "$n" "$root/schemas/s$n.xml" hub "$boxes" || exit 1
 done
 
-# The idle watcher: python3 idle.py PID [COMMAND...] runs the command (an xdotool action), waits
-# until the program is idle and prints "wall cpu" in seconds. With IDLE_START set (a pipe that
-# the program's process waits on before it starts the program) it starts the program, ready to
-# watch, and times it from its start instead; with IDLE_READS set (a number of bytes), the
-# program must have read that many bytes since then by the time it is idle, or the step fails.
-cat >"$root/idle.py" <<'PY'
-import os, subprocess, sys, time
-
-pid = sys.argv[1]
-server = os.environ.get("XVFB_PID")
-tick = os.sysconf("SC_CLK_TCK")
-start = os.environ.get("IDLE_START")
-reads = int(os.environ.get("IDLE_READS", "0"))
-
-
-def threads(process):
-    """Of each thread of the process: the nanoseconds it has run, and whether it is runnable
-    (running or waiting for a processor) or waiting on the disk."""
-    found = {}
-    try:
-        names = os.listdir(f"/proc/{process}/task")
-    except OSError:
-        return found
-    for t in names:
-        try:
-            with open(f"/proc/{process}/task/{t}/schedstat") as f:
-                ran = int(f.read().split()[0])
-            with open(f"/proc/{process}/task/{t}/stat") as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except (OSError, IndexError, ValueError):
-            continue
-        found[t] = (ran, state in "RD")
-    return found
-
-
-def ticks():
-    """Seconds of CPU of the whole process, ended threads included."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / tick
-
-
-def read_bytes():
-    with open(f"/proc/{pid}/io") as f:
-        return next(int(line.split()[1]) for line in f if line.startswith("rchar:"))
-
-
-def ran(found):
-    return sum(r for r, _ in found.values())
-
-
-def runnable(found):
-    return any(r for _, r in found.values())
-
-
-if start:
-    # Everything the process runs from now.
-    start_threads, start_ticks, start_reads = {}, 0, 0
-    t0 = time.monotonic()
-    with open(start, "w") as f:
-        f.write("go\n")
-else:
-    start_threads, start_ticks, start_reads = threads(pid), ticks(), read_bytes()
-    t0 = time.monotonic()
-if len(sys.argv) > 2:
-    subprocess.run(sys.argv[2:], check=True)
-# The program is busy at a poll when it used more than a tenth of a core since the last one, or
-# when one of its threads was runnable at this poll and the last: a program that the machine's
-# other work keeps waiting for a processor uses little of one, but it is runnable, not asleep.
-# The same holds of the X server, which the program may be waiting on. A single runnable poll
-# is a timer's short wake-up and does not count.
-watched = [pid] + ([server] if server else [])
-last_busy = t0
-before = {p: (start_threads if p == pid else threads(p)) for p in watched}
-was_runnable = {p: False for p in watched}
-when = time.monotonic()
-now_threads = start_threads
-while True:
-    time.sleep(0.01)
-    now = time.monotonic()
-    busy = False
-    for p in watched:
-        found = threads(p)
-        if p == pid:
-            now_threads = found
-        is_runnable = runnable(found)
-        if ran(found) - ran(before[p]) > 0.1 * (now - when) * 1e9 or (is_runnable and was_runnable[p]):
-            busy = True
-        before[p], was_runnable[p] = found, is_runnable
-    when = now
-    if busy:
-        last_busy = now
-    if not os.path.exists(f"/proc/{pid}/task"):
-        sys.exit("the program ended")
-    if now - last_busy >= 0.3 and now - t0 >= 0.3:
-        # At rest: a program with work left would be runnable.
-        if read_bytes() - start_reads < reads:
-            sys.exit("the program came to rest without having read the file")
-        break
-    # Only a program that hangs takes this long, however busy the machine is.
-    if now - t0 > 1800:
-        sys.exit("the program did not come to rest within 1800 s")
-cpu = sum(ns - start_threads.get(t, (0, False))[0] for t, (ns, _) in now_threads.items()) / 1e9
-print(f"{last_busy - t0:.3f} {max(cpu, ticks() - start_ticks):.3f}")
-PY
-
 # record SIZE OPERATION WALL CPU: one figure of the run.
 record() {
   printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >>"$results"
@@ -213,7 +105,7 @@ record() {
 timed() {
   local size=$1 operation=$2 figures
   shift 2
-  figures=$(python3 "$root/idle.py" "$pid" "$@") || fail "$operation: $figures"
+  figures=$(python3 "$here/idle_watch.py" "$pid" "$@") || fail "$operation: $figures"
   record "$size" "$operation" "${figures% *}" "${figures#* }"
 }
 # launch SIZE OPERATION [FILE]: starts the program (with the file on its command line) and
@@ -227,7 +119,7 @@ launch() {
   # The program starts once the watcher, which takes a while to start itself, is ready.
   (cd "$root/work" && read -r _ <"$root/start" && exec "$copy" "$@") >>"$out/program.log" 2>&1 &
   pid=$!
-  figures=$(IDLE_START=$root/start IDLE_READS=$reads python3 "$root/idle.py" "$pid") || fail "$operation: $figures"
+  figures=$(IDLE_START=$root/start IDLE_READS=$reads python3 "$here/idle_watch.py" "$pid") || fail "$operation: $figures"
   record "$size" "$operation" "${figures% *}" "${figures#* }"
 }
 # stop: ends the program.
@@ -236,7 +128,7 @@ stop() {
   wait "$pid" 2>/dev/null
   pid=
 }
-idle() { python3 "$root/idle.py" "$pid" >/dev/null || fail "the program does not come to rest"; }
+idle() { python3 "$here/idle_watch.py" "$pid" >/dev/null || fail "the program does not come to rest"; }
 
 click() { # x, y[, count]
   xdotool mousemove "$1" "$2"
@@ -390,73 +282,7 @@ for run in $(seq 1 "$runs"); do
   for n in $sizes; do session "$n" "$run"; done
 done
 
-# The table: the median of the runs for each operation and size, wall time with the CPU time in
-# brackets, and the growth of the wall time from the first size to the last (of the CPU time
-# where the operation is measured by its CPU time).
+# The table of the medians (timings_table.py).
 # shellcheck disable=SC2086 # one argument per size
-python3 - "$results" $sizes <<'PY'
-import statistics, sys
-from collections import defaultdict
-
-rows, order = defaultdict(lambda: defaultdict(list)), []
-for line in open(sys.argv[1]):
-    size, operation, wall, cpu = line.rstrip("\n").split("\t")
-    if operation not in order:
-        order.append(operation)
-    rows[operation][int(size)].append((float(wall), float(cpu)))
-sizes = [int(s) for s in sys.argv[2:]]
-print()
-growths = len(sizes) > 1
-print("| operation | " + " | ".join(f"{s:,}" for s in sizes) + (f" | growth for {sizes[-1] / sizes[0]:g}x" if growths else "") + " |")
-print("|---|" + "---|" * (len(sizes) + growths))
-for operation in order:
-    cells, medians = [], []
-    for s in sizes:
-        runs = rows[operation][s]
-        if not runs:
-            cells.append("")
-            medians.append(None)
-            continue
-        wall = statistics.median(w for w, _ in runs)
-        cpu = statistics.median(c for _, c in runs)
-        if operation.startswith("entities pasted"):
-            cells.append(f"{wall:.0f} entities")
-            medians.append(None)
-            continue
-        by_cpu = operation.startswith("paste 24")
-        cells.append(f"{wall:.2f} s ({cpu:.2f} s CPU)")
-        medians.append(cpu if by_cpu else wall)
-    growth = ""
-    if growths and medians[0] and medians[-1]:
-        growth = f"{medians[-1] / medians[0]:.1f}x" + (" (CPU)" if operation.startswith("paste 24") else "")
-    print(f"| {operation} | " + " | ".join(cells) + (f" | {growth}" if growths else "") + " |")
-print()
-# Opening against its floor, each the median of its runs, by wall time and by CPU time: through
-# the open dialog, and from the command line less the start-up without a schema.
-def median(operation, s, figure):
-    runs = rows[operation][s]
-    return statistics.median(r[figure] for r in runs) if runs else None
-
-
-def beyond_start(s, figure):
-    whole, start = median("open from the command line", s, figure), median("start-up without a schema", s, figure)
-    return whole - start if whole is not None and start is not None else None
-
-
-for label, opening in (
-    ("open / plain XML pass", lambda s, f: median("open", s, f)),
-    ("(command line - start-up) / plain XML pass", beyond_start),
-):
-    for figure, kind in ((0, "wall"), (1, "CPU")):
-        ratios = []
-        for s in sizes:
-            opened, scanned = opening(s, figure), median("plain XML pass", s, figure)
-            ratios.append(opened / scanned if opened is not None and scanned else None)
-        growth = ""
-        if growths and ratios[0] and ratios[-1]:
-            growth = f"{opening(sizes[-1], figure) / opening(sizes[-2], figure):.1f}x from {sizes[-2]:,}"
-        print(f"| {label}, {kind} | " + " | ".join(f"{r:.2f}x" if r else "" for r in ratios) + (f" | {growth} |" if growths else " |"))
-print()
-print(f"{len(rows[order[0]][sizes[0]])} runs per size; wall time to the last busy poll (CPU time in brackets), medians")
-PY
+python3 "$here/timings_table.py" "$results" $sizes
 echo "raw figures: $results"

@@ -79,6 +79,11 @@ const char* CheckVaryingLength(const Morvik::TDataType& Type, int Pos) {
   return Pos == 0 && !IsSet(Type.GetParamValue(0)) ? MsgNoLength : nullptr;
 }
 
+const char* CheckScale(const Morvik::TDataType& Type, int Pos) {
+  if (Pos != 1 || Type.GetParamCount() != 3) return nullptr;
+  return IsSet(Type.GetParamValue(1)) && !IsSet(Type.GetParamValue(0)) ? MsgNoPrecision : nullptr;
+}
+
 const char* CheckDomainType(const Morvik::TDataType& Type, const Morvik::TParent* Owner, int Pos) {
   if (Pos != 0) return nullptr;
   const char* DomainName = Type.GetParamValue(0);

@@ -47,9 +47,15 @@ inline constexpr const char* MsgNoSuchDomain = "There is no such DOMAIN in this 
 // no data type.
 inline constexpr const char* MsgNoLength = "Varying character type must have a length";
 inline constexpr const char* MsgNoDataType = "You must specify data type";
+// A text the type text leaves out: a NUMERIC or DECIMAL scale without its precision.
+inline constexpr const char* MsgNoPrecision = "Scale cannot be used without precision";
 
 // The length check of the varying character types: their Length (position 0) must be given.
 const char* CheckVaryingLength(const Morvik::TDataType& Type, int Pos);
+
+// The scale check of the types with a precision and a scale (NUMERIC, DECIMAL): a Scale
+// (position 1) is written only after a Precision (position 0). Null for other types.
+const char* CheckScale(const Morvik::TDataType& Type, int Pos);
 
 // What the four data-type object templates share. Info is one of the fifteen descriptions
 // (NUMERICDTInfo ... DOMAINDTInfo), Write the type text of the kind. A new object has every
@@ -81,6 +87,7 @@ public:
   explicit TMyDataType(Morvik::TParent* Owner)
       : Morvik::TParent(Owner), Morvik::TParamObjectMixin<Info>(Owner),
         TDataTypeObjectMixin<Info, WriteSizedTypeText>(Owner) {}
+  const char* Check(int Pos) const override { return CheckScale(*this, Pos); }
 };
 
 template <class Info>

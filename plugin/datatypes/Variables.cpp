@@ -93,6 +93,10 @@ const char* CheckTypeParams(const Morvik::TParamObject* Object, int Base, int Po
   }
   if (Pos == Base + tpLength && (Type == TypeVARCHAR || Type == TypeNCHARVARYING))
     return IsSet(ValueAt(Object, Pos)) ? nullptr : MsgNoLength;
+  // The type text writes a scale only after a precision.
+  if (Pos == Base + tpScale && (Type == 0 || Type == 1))
+    return IsSet(ValueAt(Object, Pos)) && !IsSet(ValueAt(Object, Base + tpPrecision)) ? MsgNoPrecision
+                                                                                      : nullptr;
   return nullptr;
 }
 
@@ -103,6 +107,7 @@ const char* TVariables::Check(int Pos) const {
   switch (Pos) {
     case VarNamePos: return IsSet(ValueAt(this, Pos)) ? nullptr : MsgVariableNameMissing;
     case VarTypeBase + tpDataType:
+      if (const char* NoType = CheckTypeParams(this, VarTypeBase, Pos, true)) return NoType;
       return Morvik::TextToInt(ValueAt(this, Pos)) >= TypeDATE ? MsgVariableTypeRefused : nullptr;
     case VarTypeBase + tpArrayDim: return IsSet(ValueAt(this, Pos)) ? MsgVariableArrayRefused : nullptr;
     default: return CheckTypeParams(this, VarTypeBase, Pos, false);

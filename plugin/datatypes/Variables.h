@@ -49,9 +49,11 @@ enum TTypeParamOffset : int {
 // writes nothing at all.
 void DataTypeText(Morvik::TTextBuffer& Out, const Morvik::TParamObject* Object, int Base);
 
-// Checks of the type parameters at Base (DataType) to Base + 7 that the server would refuse:
-// at Base + 3 a VARCHAR or NCHAR VARYING without a length; at Base, when CheckType is set,
-// a DataType that names no data type. Null for every other position.
+// Checks of the type parameters at Base (DataType) to Base + 7 whose text the server would
+// refuse or that the text leaves out: at Base + 3 a VARCHAR or NCHAR VARYING without a
+// length; at Base + 2 a NUMERIC or DECIMAL scale without a precision (the text writes no
+// scale then); at Base, when CheckType is set, a DataType that names no data type. Null for
+// every other position.
 const char* CheckTypeParams(const Morvik::TParamObject* Object, int Base, int Pos, bool CheckType);
 
 // Check messages of variables, procedure parameters and return values.
@@ -65,7 +67,8 @@ inline constexpr const char* MsgVariableArrayRefused = "Arrays cannot be uses in
 class TVariables : public Morvik::TParamObjectMixin<TVariablesParams> {
 public:
   explicit TVariables(Morvik::TParent* Owner);
-  // Name required, DATE/TIME/TIMESTAMP/BLOB and arrays refused.
+  // Name required, a DataType that names a type, DATE/TIME/TIMESTAMP/BLOB and arrays
+  // refused, and the checks of CheckTypeParams.
   const char* Check(int Pos) const override;
   // "DECLARE VARIABLE " name " " type ";\n".
   const char* Generate() override;

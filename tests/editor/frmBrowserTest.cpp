@@ -99,6 +99,22 @@ TEST_F(ComponentBrowser, StartsWithFiveGroupsInTheirOrder) {
   EXPECT_EQ(browser->windowTitle(), "Prohlížeč");
 }
 
+// Every browser shows the same pictures: pictures loaded for each window anew would take new
+// places in Qt's pixmap cache at each window opened, kept after the window closes.
+TEST_F(ComponentBrowser, BrowsersShareTheirPictures) {
+  for (int i = 0; i < 2; ++i) {
+    TFakeBrowserHost otherHost;
+    TfrmBrowser other(&otherHost, nullptr);
+    ASSERT_EQ(other.tvComponents->topLevelItemCount(), tree->topLevelItemCount());
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+      const QIcon mine = tree->topLevelItem(g)->icon(0),
+                  theirs = other.tvComponents->topLevelItem(g)->icon(0);
+      ASSERT_FALSE(mine.isNull());
+      EXPECT_EQ(theirs.cacheKey(), mine.cacheKey()) << g;
+    }
+  }
+}
+
 TEST_F(ComponentBrowser, NodesFollowCreationRenameAndDeletion) {
   TEntity* orders = Entity("ORDERS");
   TEntity* items = Entity("ITEMS");

@@ -722,6 +722,34 @@ TEST(Desktop, UpdateBatchesNestAndDropOrHideWhatTheyHold) {
   EXPECT_EQ(desktop.Painted[0], QRegion(300, 200, 20, 20) + QRegion(300, 250, 20, 20));
 }
 
+// An inner batch that ends holding more than MaxHeldUpdates rectangles hands its bounds to the
+// outer batch, which then paints the bounds of all it holds when it ends, whether it held
+// nothing, a few or many rectangles of its own: a small change after a large one (a paste
+// after deselecting many boxes) leaves nothing of the large one on screen.
+TEST(Desktop, ANestedBatchOfManyRectanglesIsPaintedWhenTheOuterOneEnds) {
+  constexpr int Max = ui::TDesktop::MaxHeldUpdates;
+  for (int outerCount : {0, 1, Max + 1}) {
+    SCOPED_TRACE(outerCount);
+    TPaintRecorder desktop;
+    ShowAndSettle(desktop);
+    QRegion held;
+    {
+      const ui::TDesktop::TUpdateBatch outer(desktop);
+      held = PlaceProbes(desktop, outerCount, 200);
+      {
+        const ui::TDesktop::TUpdateBatch inner(desktop);
+        held += PlaceProbes(desktop, Max + 1);
+      }
+      held += PlaceProbes(desktop, 1, 280);
+      Settle();
+      EXPECT_TRUE(desktop.Painted.empty());
+    }
+    Settle();
+    ASSERT_EQ(desktop.Painted.size(), 1u);
+    EXPECT_EQ(desktop.Painted[0], QRegion(held.boundingRect() & desktop.rect()));
+  }
+}
+
 // A batch drops only what it held itself: what its outer batch held before, and what it holds
 // after the drop, is painted when the outer batch ends, few rectangles or many on either side.
 TEST(Desktop, ADroppingBatchKeepsWhatItsOuterBatchHeld) {

@@ -112,6 +112,36 @@ TEST_F(DataTypeTextTest, TextFollowsTheCurrentValuesAndIgnoresTheComment) {
   EXPECT_STREQ(Type->Generate(), "VARCHAR");
 }
 
+TEST_F(DataTypeTextTest, ScaleWithoutPrecisionIsReportedAtTheScale) {
+  // The type text leaves such a scale out, so the check names it.
+  struct {
+    int Type;
+    std::vector<const char*> Values;
+    int Pos;
+    const char* Expected;
+  } const Cases[] = {
+      {dtNUMERIC, {"", "2"}, 1, MsgNoPrecision},
+      {dtDECIMAL, {"", "2", "3"}, 1, MsgNoPrecision},
+      {dtNUMERIC, {"", "2"}, 0, nullptr},
+      {dtNUMERIC, {"", "2"}, -1, nullptr},
+      {dtNUMERIC, {"10", "2"}, 1, nullptr},
+      {dtDECIMAL, {"10"}, 1, nullptr},
+      {dtNUMERIC, {}, 1, nullptr},
+      // Types whose first two values are no precision and scale.
+      {dtNCHAR, {"", "2"}, 1, nullptr},
+      {dtCHAR, {"", "2"}, 1, nullptr},
+      {dtBLOB, {"", "80"}, 1, nullptr},
+  };
+  for (const auto& Case : Cases) {
+    std::unique_ptr<Morvik::TDataType> Type(generator.CreateDataType(Case.Type, &column));
+    for (std::size_t I = 0; I < Case.Values.size(); ++I)
+      Type->SetParamValue(static_cast<int>(I), Case.Values[I]);
+    const char* Message = Type->Check(Case.Pos);
+    EXPECT_STREQ(Message ? Message : "(null)", Case.Expected ? Case.Expected : "(null)")
+        << "type " << Case.Type << " position " << Case.Pos;
+  }
+}
+
 TEST_F(DataTypeTextTest, TypesOtherThanDomainReportNothing) {
   for (int Index = dtNUMERIC; Index < dtDOMAIN; ++Index) {
     std::unique_ptr<Morvik::TDataType> Type(generator.CreateDataType(Index, &column));

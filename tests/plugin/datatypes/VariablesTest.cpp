@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestOwners.h"
+#include "plugin/datatypes/DataTypeObjects.h"
 #include "plugin/datatypes/Variables.h"
 #include "plugin/framework/ParamEnabling.h"
 #include "plugin/framework/StaticInstance.h"
@@ -189,7 +190,7 @@ TEST_F(VariablesTest, TypeTextReadsFromTheGivenBasePosition) {
   EXPECT_STREQ(Out.GetText(), "AS VARCHAR(40) CHARACTER SET UTF8");
 }
 
-TEST_F(VariablesTest, ChecksNameTypeAndArray) {
+TEST_F(VariablesTest, ChecksNameTypeArrayAndWhatTheTextLeavesOut) {
   struct {
     std::vector<const char*> Values;
     int Pos;
@@ -208,7 +209,20 @@ TEST_F(VariablesTest, ChecksNameTypeAndArray) {
       {{"v", "11"}, 1, MsgVariableTypeRefused},
       {{"v", "12"}, 1, MsgVariableTypeRefused},
       {{"v", "13"}, 1, MsgVariableTypeRefused},
-      {{"v", "-1"}, 1, nullptr},
+      // A DataType that names no type is written without one.
+      {{"v", "-1"}, 1, MsgNoDataType},
+      {{"v", "14"}, 1, MsgNoDataType},
+      {{"v", "99"}, 1, MsgNoDataType},
+      {{"v", "-1"}, -1, nullptr},
+      // A scale is written only after a precision.
+      {{"v", "0", "", "2"}, 3, MsgNoPrecision},
+      {{"v", "1", "", "2"}, 3, MsgNoPrecision},
+      {{"v", "", "", "2"}, 3, MsgNoPrecision},
+      {{"v", "0", "15", "2"}, 3, nullptr},
+      {{"v", "0", "15"}, 3, nullptr},
+      {{"v", "7", "", "2"}, 3, nullptr},
+      {{"v", "-1", "", "2"}, 3, nullptr},
+      {{"v", "3"}, 4, MsgNoLength},
       {{"v", "7", "", "", "", "", "3"}, 6, MsgVariableArrayRefused},
       // Only an empty dimension passes, although "0" writes none.
       {{"v", "7", "", "", "", "", "0"}, 6, MsgVariableArrayRefused},

@@ -506,6 +506,10 @@ TEST_F(PluginModelTest, ChecksWarnWhereTheServerRefuses) {
       {"NCHAR VARYING trigger variable without a length", triggerVariable({{"DataType", "5"}}), 4, noLength},
       {"domain whose type names no data type", domain({{"DataType", "-1"}}), 5, noType},
       {"domain without a type value is NUMERIC", domain({}), 5, nullptr},
+      {"procedure parameter whose type is -1", procedureParameter({{"DataType", "-1"}}), 1, noType},
+      {"procedure parameter whose type is 99", procedureParameter({{"DataType", "99"}}), 1, noType},
+      {"trigger variable whose type is 99", triggerVariable({{"DataType", "99"}}), 1, noType},
+      {"INTEGER trigger variable", triggerVariable({{"DataType", "7"}}), 1, nullptr},
       {"column without a data-type object",
        [](Morvik::TModel* m) -> Object* {
          Morvik::TTable* t = AddTable(m, "T", {{"ID", "INTEGER", {}, {}, true}, {"A"}});

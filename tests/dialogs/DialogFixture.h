@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -142,6 +143,19 @@ inline void ExpectSelectionReadable(QTreeWidget* List, int Row, const char* When
     if (other != Row) {
       EXPECT_NE(DrawnRow(List, other).Ground, selected.Ground) << other;
     }
+}
+
+// A click selects Row of List: its row can be read while the list has the focus, and after Tab
+// took the focus away.
+inline void ClickRowAndLeave(QTreeWidget* List, int Row) {
+  QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                    List->visualItemRect(List->topLevelItem(Row)).center());
+  ASSERT_TRUE(List->topLevelItem(Row)->isSelected());
+  EXPECT_TRUE(List->hasFocus());
+  ExpectSelectionReadable(List, Row, "clicked");
+  QTest::keyClick(List, Qt::Key_Tab);
+  EXPECT_FALSE(List->hasFocus());
+  ExpectSelectionReadable(List, Row, "the focus elsewhere");
 }
 
 // An unselected row is drawn in its own colour on the list's ground, in the frame of the grid.

@@ -177,16 +177,9 @@ TEST_F(EntityDialog, TheSelectedRowCanBeReadFocusedOrNot) {
     dialog.pgcEntity->setCurrentWidget(dialog.tsAttribute);
     QTreeWidget* list = dialog.lvAttribute;
     QApplication::processEvents();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(1)).center());
+    ClickRowAndLeave(list, 1);
     EXPECT_EQ(dialog.SelectedRow(), 1);
-    EXPECT_TRUE(list->hasFocus());
-    ExpectSelectionReadable(list, 1, "clicked");
     ExpectRowDrawnIn(list, 0, Blue);
-
-    QTest::keyClick(list, Qt::Key_Tab);
-    EXPECT_FALSE(list->hasFocus());
-    ExpectSelectionReadable(list, 1, "the focus elsewhere");
 
     AddColumn("EMAIL", "VARCHAR");
     ExpectSelectionReadable(list, 1, "after New");

@@ -117,14 +117,8 @@ TEST_F(RelationDialog, TheSelectedPairCanBeReadFocusedOrNot) {
     dialog.pgcRelation->setCurrentWidget(dialog.tsColumns);
     QTreeWidget* list = dialog.lvColumns;
     QApplication::processEvents();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(1)).center());
+    ClickRowAndLeave(list, 1);
     EXPECT_EQ(dialog.SelectedRow(), 1);
-    EXPECT_TRUE(list->hasFocus());
-    ExpectSelectionReadable(list, 1, "clicked");
-    QTest::keyClick(list, Qt::Key_Tab);
-    EXPECT_FALSE(list->hasFocus());
-    ExpectSelectionReadable(list, 1, "the focus elsewhere");
     AnswerPair("NAME", "CUSTOMER_ID");
     dialog.btnNew->click();
     ExpectSelectionReadable(list, 1, "after New");

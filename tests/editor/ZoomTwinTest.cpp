@@ -537,13 +537,16 @@ public:
     handles->SetHostPosition();
     W->SetModified(true, mkDrawing);
   }
+  // Edges cut to W's desktop as the arrow tool cuts a handle's drag.
+  static ui::TRect Cut(const TfrmDesign* W, const ui::TRect& Edges) {
+    return ui::Rect(std::max(0, Edges.Left), std::max(0, Edges.Top), std::min(Edges.Right, W->HorzRange()),
+                    std::min(Edges.Bottom, W->VertRange()));
+  }
   // Box resized by one handle or two, its edges moved to Edges (each of them where the drag
   // leaves it), cut to the desktop as the arrow tool cuts it.
   static void ResizeTo(TfrmDesign* W, TRectangle* Box, ui::TRect Edges) {
     W->SelectOnly(Box);
-    const ui::TRect cut =
-        ui::Rect(std::max(0, Edges.Left), std::max(0, Edges.Top), std::min(Edges.Right, W->HorzRange()),
-                 std::min(Edges.Bottom, W->VertRange()));
+    const ui::TRect cut = Cut(W, Edges);
     Box->SetBounds(cut.Left, cut.Top, cut.Width(), cut.Height());
     W->SetModified(true, mkDrawing);
   }
@@ -1471,13 +1474,15 @@ private:
     });
   }
 
-  // One axis of the judge's note, Start to End at 100 %, after a handle's drag took the zoomed
-  // note's from Before to After: an edge the drag moved stands where the zoom shows it; where
+  // One axis of the judge's note, Start to End at 100 %, after a handle's drag dropped the
+  // zoomed note's edges from Before at Dropped (cut to the desktop), where the window then shows
+  // them at After: an edge the drag moved stands where the user dropped it, taken to 100 % (the
+  // window shows the size at 100 % scaled, which may put the edge a pixel off the drop); where
   // the drag only pushed the note (held at its least size), the note moves and keeps its size;
   // where it held the note at its least size at the zoom (LeastZoomed), the note takes its least
   // size at 100 % (Least), from the edge the drag left, and may stand a pixel of the zoom larger.
-  void FitAxis(int& Start, int& End, int Before0, int Before1, int After0, int After1, int LeastZoomed,
-               int Least, int Extent, const QString& Name) {
+  void FitAxis(int& Start, int& End, int Before0, int Before1, int Dropped0, int Dropped1, int After0,
+               int After1, int LeastZoomed, int Least, int Extent, const QString& Name) {
     if (After1 - After0 == Before1 - Before0) {
       if (After0 == Before0) return;
       const int length = End - Start;
@@ -1485,8 +1490,8 @@ private:
       End = Start + length;
       return;
     }
-    if (After0 != Before0) Start = Full(After0);
-    if (After1 != Before1) End = Full(After1);
+    if (Dropped0 != Before0) Start = Full(Dropped0);
+    if (Dropped1 != Before1) End = Full(Dropped1);
     if (After1 - After0 > LeastZoomed) return;
     if (After1 == Before1) Start = End - Least;
     End = Start + Least;
@@ -1517,7 +1522,7 @@ private:
             .arg(note->Name(), names[handle])
             .arg(dx)
             .arg(dy));
-    ui::TRect before, after;
+    ui::TRect before, dropped, after;
     int leastWidth = 0, leastHeight = 0;
     return OnBoth<TNote>(note->Name(), [&](TfrmDesign* W, TNote* N) {
       N->SetAutoSize(false);
@@ -1530,16 +1535,17 @@ private:
         edges.Bottom += moves[3] ? dy : 0;
         ZoomTwin::ResizeTo(W, N, edges);
         if (W == Z()) {
+          dropped = ZoomTwin::Cut(W, edges);
           after = N->BoundsRect();
           leastWidth = N->MinWidth();
           leastHeight = N->MinHeight();
         }
         return;
       }
-      FitAxis(edges.Left, edges.Right, before.Left, before.Right, after.Left, after.Right, leastWidth,
-              N->MinWidth(), W->DesktopWidthPix(), N->Name());
-      FitAxis(edges.Top, edges.Bottom, before.Top, before.Bottom, after.Top, after.Bottom, leastHeight,
-              N->MinHeight(), W->DesktopHeightPix(), N->Name());
+      FitAxis(edges.Left, edges.Right, before.Left, before.Right, dropped.Left, dropped.Right, after.Left,
+              after.Right, leastWidth, N->MinWidth(), W->DesktopWidthPix(), N->Name());
+      FitAxis(edges.Top, edges.Bottom, before.Top, before.Bottom, dropped.Top, dropped.Bottom, after.Top,
+              after.Bottom, leastHeight, N->MinHeight(), W->DesktopHeightPix(), N->Name());
       ZoomTwin::ResizeTo(W, N, edges);
     });
   }

@@ -153,6 +153,9 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
     const ui::TScopeGuard made([this] { FMakingAtFull = false; });
     MakeReversed(result);
   });
+  // The view shows the new entities from the desktop's corner, the same at every zoom.
+  sbxDesktop->SetHorzPosition(0);
+  sbxDesktop->SetVertPosition(0);
   SetModified(true, mkModel);
   (void)Differential;
 }
@@ -167,11 +170,8 @@ void TfrmDesign::MakeReversed(Morvik::TReverseResult* Result) {
     VisualModel->AddEntity(entity);
     ElementAdded(entity);
   }
-  // The layout gives the view that shows them: the desktop's corner, the same at every zoom.
-  int x = sbxDesktop->HorzPosition(), y = sbxDesktop->VertPosition();
+  int x = 0, y = 0;
   TLayoutManager().PlaceNew(VisualModel.get(), FDesktopWidthPix, FDesktopHeightPix, x, y);
-  sbxDesktop->SetHorzPosition(x);
-  sbxDesktop->SetVertPosition(y);
 
   const TDesignSamples* samples = TDesignSamples::Current();
   const bool labels = !samples || samples->CreateLabel();

@@ -16,7 +16,8 @@
 // - after each zoom, every box at the zoom against the judge's box at 100 %: the picture at a
 //   zoom is the one at 100 % scaled (inside the desktop where the box is inside it at 100 %).
 // Written against the window's commands, its dialogs as the host answers them, the look
-// settings and the drops and handles of the arrow tool, as a user drives them.
+// settings, the drops and handles of the arrow tool and reverse engineering through the tests'
+// plug-in that offers it, as a user drives them.
 #include "tests/editor/DesignTwin.h"
 #include "tests/support/FakeDesignHost.h"
 #include "tests/support/PluginModel.h"
@@ -419,7 +420,12 @@ protected:
   void SetUp() override {
     TDesignSamples::SetCurrent(&samples);
     ASSERT_TRUE(dir.isValid());
-    Write(Temp("generated.xml"), GeneratedSchema(Entities));
+    // The windows are bound to the tests' plug-in that offers reverse engineering, the
+    // delivered model besides.
+    host.Folder = QStringLiteral(REVERSE_PLUGIN_DIR);
+    QByteArray schema = GeneratedSchema(Entities);
+    schema.replace("varne.dll", "reversetest.dll");
+    Write(Temp("generated.xml"), schema);
   }
   void TearDown() override {
     windows.clear();
@@ -453,6 +459,7 @@ protected:
 
 public:
   TDesignSamples& Samples() { return samples; }
+  FakeDesignHost& Host() { return host; }
   // The property dialog of the one selected element, played by Edit and confirmed.
   template <class T>
   bool Dialog(bool (TfrmDesign::*Command)(), TfrmDesign* W, const std::function<void(T*)>& Edit) {
@@ -1180,7 +1187,7 @@ TEST_F(ZoomTwin, AZoomedEditMovesOnlyWhatTheUserMoved) {
 // A seeded history of random steps, one function per kind: edits of every kind (boxes dragged
 // and resized by any handle as the arrow tool drops them, the property dialogs, the look
 // settings of every kind, the desktop's size, Arrange, relations anchored near a box's far
-// sides, one end of a relation deleted), zooms between any two levels, scrolls, saves, Save As,
+// sides, one end of a relation deleted, reverse engineering), zooms between any two levels, scrolls, saves, Save As,
 // copies, cuts and pastes (also of text that is no schema of the model). Each step is made in
 // the zoomed window and its twin where they stand, and in the judge (when there is one) at
 // 100 %: a point or a distance at the zoom taken to 100 % as the zoom takes it, dialog and look
@@ -1189,7 +1196,7 @@ TEST_F(ZoomTwin, AZoomedEditMovesOnlyWhatTheUserMoved) {
 class TRandomHistory {
 public:
   // How often each kind of step comes, one weight per kind of TStep.
-  using TMix = std::array<int, 23>;
+  using TMix = std::array<int, 24>;
   enum TStep {
     sMove,
     sResizeNote,
@@ -1214,9 +1221,10 @@ public:
     sDesktopSize,
     sArrange,
     sDeleteRelationEnd,
+    sReverse,
   };
   // The project block's dialog and Save As come with the judge.
-  static constexpr TMix DefaultMix = {4, 3, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6, 2, 1, 1, 1};
+  static constexpr TMix DefaultMix = {4, 3, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6, 2, 1, 1, 1, 1};
 
   TRandomHistory(ZoomTwin& Test, TTwins& Twins, unsigned Seed, bool Zooms, const TMix& Mix = DefaultMix)
       : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms), FMix(Mix) {
@@ -1381,6 +1389,20 @@ private:
     });
   }
 
+  // Reverse engineering, full or differential, of either catalogue of the tests' plug-in at
+  // any zoom, its dialogs answered alike in every window: tables the catalogue lacks go with
+  // their entities, new ones come as entities and relations placed as at 100 %.
+  std::string Reverse() {
+    const bool differential = Pick(2);
+    const char* const source = Pick(2) ? "v2" : "v1";
+    Log(QStringLiteral("%1 reverse engineering of %2").arg(differential ? "differential" : "full", source));
+    FTwins.Both([&](TfrmDesign* W) {
+      FTest.Host().NextLogin = TReverseLogin{"sysdba", "masterkey", source};
+      W->ReverseEngineer(0, differential);
+    });
+    return {};
+  }
+
   // After a zoom every box stands where the zoom takes its place at 100 %: the judge's.
   std::string PlacedFromFull() {
     for (const TRectangle* box : Boxes()) {
@@ -1443,6 +1465,7 @@ private:
         &TRandomHistory::DesktopSize,
         &TRandomHistory::Arrange,
         &TRandomHistory::DeleteRelationEnd,
+        &TRandomHistory::Reverse,
     };
     return (this->*steps[Kind()])();
   }

@@ -50,6 +50,7 @@ class TCheckRecord;
 class TModel;
 class TTable;
 class TReference;
+class TReverseResult;
 }
 
 // The desktop of a schema window: tells the window of every element that goes away, and of
@@ -312,8 +313,9 @@ public:
   // Deletes an entity with its relations and entry point; its table is deleted from the
   // model unless the plug-in has dropped it.
   void DeleteReversedEntity(TEntity* Entity);
-  // Places the new entities (IsNew) on the desktop.
-  void PlaceNewEntities();
+  // Makes the entities and relations of Result's new tables and references, at 100 %: the
+  // new entities (IsNew) laid out on the desktop there.
+  void MakeReversed(Morvik::TReverseResult* Result);
 
   // ---- Browsers, the check and the editing commands --------------------------------------
   // Lists a new element in the component browser (relation labels and incomplete relations
@@ -386,7 +388,8 @@ private:
   bool SaveSchemaTo(const QString& Path);
   // Pasted elements, made at 100 %: held inside the desktop there and placed at the zoom.
   void PlacePasted(const TPastedElements& Pasted);
-  // While a paste makes elements at 100 % in a window zoomed out: SchemaZoom answers 1000.
+  // While a paste or reverse engineering makes elements at 100 % in a zoomed window:
+  // SchemaZoom answers 1000.
   bool FMakingAtFull = false;
   void RunModelCheck();
 

@@ -354,7 +354,7 @@ bool TfrmDesign::CanHideRelationLabel() const {
 
 void TfrmDesign::AddRelationLabel(TRelation* Relation) {
   const int n = VisualModel->NextFreeTextLabelNumber();
-  TTextLabel* label = CreateTextLabel(Desktop, Zoom(), 1000, QStringLiteral("TextLabel_%1").arg(n),
+  TTextLabel* label = CreateTextLabel(Desktop, SchemaZoom(), 1000, QStringLiteral("TextLabel_%1").arg(n),
                                       FromPlugin(Relation->Reference()->GetName()), 0, 0, ElementHandlers());
   Relation->SetMainLabel(label);
   VisualModel->AddTextLabel(label);

@@ -11,6 +11,7 @@
 #include "diagram/ScrolledScrollBox.h"
 #include "editor/VisualModel.h"
 #include "editor/frmDesign.h"
+#include "ui/ScopeGuard.h"
 
 #include "editor/PluginText.h"
 #include "Interface/MorvikInterface.h"
@@ -145,28 +146,44 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
   for (TRelation* relation : VisualModel->Relations)
     if (relation->Reference()) BindRelationToReference(relation, relation->Reference());
 
-  for (int i = 0; i < result->GetNewTableCount(); ++i) {
+  // New tables and references are made at 100 %, laid out and anchored there as a run at 100 %
+  // does it, and placed at the zoom as a zoom from 100 % places them.
+  FDesignZoom->AtFull([&] {
+    FMakingAtFull = true;
+    const ui::TScopeGuard made([this] { FMakingAtFull = false; });
+    MakeReversed(result);
+  });
+  // The view shows the new entities from the desktop's corner, the same at every zoom.
+  sbxDesktop->SetHorzPosition(0);
+  sbxDesktop->SetVertPosition(0);
+  SetModified(true, mkModel);
+  (void)Differential;
+}
+
+void TfrmDesign::MakeReversed(Morvik::TReverseResult* Result) {
+  for (int i = 0; i < Result->GetNewTableCount(); ++i) {
     const int n = VisualModel->NextFreeEntityNumber();
     TEntity* entity =
-        CreateEntity(Desktop, Zoom(), 1000, QStringLiteral("Entity_%1").arg(n),
+        CreateEntity(Desktop, SchemaZoom(), 1000, QStringLiteral("Entity_%1").arg(n),
                      QStringLiteral("Entita %1").arg(n), 0, 0, 0, 0, true, true, true, ElementHandlers());
-    BindEntityToTable(entity, result->GetNewTable(i));
+    BindEntityToTable(entity, Result->GetNewTable(i));
     VisualModel->AddEntity(entity);
     ElementAdded(entity);
   }
-  PlaceNewEntities();
+  int x = 0, y = 0;
+  TLayoutManager().PlaceNew(VisualModel.get(), FDesktopWidthPix, FDesktopHeightPix, x, y);
 
   const TDesignSamples* samples = TDesignSamples::Current();
   const bool labels = !samples || samples->CreateLabel();
-  for (int i = 0; i < result->GetNewReferenceCount(); ++i) {
-    Morvik::TReference* reference = result->GetNewReference(i);
+  for (int i = 0; i < Result->GetNewReferenceCount(); ++i) {
+    Morvik::TReference* reference = Result->GetNewReference(i);
     TEntity* base = VisualModel->FindEntityByTable(reference->GetParentTable());
     TEntity* target = VisualModel->FindEntityByTable(reference->GetChildTable());
     TRelation* relation = nullptr;
     if (base && target) {
       const int n = VisualModel->NextFreeRelationNumber();
       // Anchored at both boxes' centres, as if drawn by the mouse from centre to centre.
-      relation = CreateRelation(Desktop, Zoom(), 1000, QStringLiteral("Relation_%1").arg(n), base,
+      relation = CreateRelation(Desktop, SchemaZoom(), 1000, QStringLiteral("Relation_%1").arg(n), base,
                                 base->Width() / 2, base->Height() / 2, target, target->Width() / 2,
                                 target->Height() / 2, rkNone, ElementHandlers());
     }
@@ -181,8 +198,6 @@ void TfrmDesign::ReverseEngineer(int SourceIndex, bool Differential) {
     VisualModel->AddRelation(relation);
     ElementAdded(relation);
   }
-  SetModified(true, mkModel);
-  (void)Differential;
 }
 
 void TfrmDesign::DeleteReversedRelation(TRelation* Relation) {
@@ -214,12 +229,4 @@ void TfrmDesign::DeleteReversedEntity(TEntity* Entity) {
   VisualModel->RemoveEntity(Entity);
   delete Entity;
   if (!dropped && ModelHoldsTable(Model, table)) Model->DeleteTable(table);
-}
-
-// The layout manager places the new entities and gives the view origin that shows them.
-void TfrmDesign::PlaceNewEntities() {
-  int x = sbxDesktop->HorzPosition(), y = sbxDesktop->VertPosition();
-  TLayoutManager().PlaceNew(VisualModel.get(), HorzRange(), VertRange(), x, y);
-  sbxDesktop->SetHorzPosition(x);
-  sbxDesktop->SetVertPosition(y);
 }

@@ -191,6 +191,38 @@ TEST_F(Reverse, RowsRefilledWhileZoomedAreSavedAsAt100) {
   EXPECT_EQ(DesignTwin::DifferingLines(atZoom, saved("full.xml")), "");
 }
 
+// Runs while zoomed in or out make, lay out and anchor the new entities, relations and labels as
+// runs at 100 % do, a new relation also between an entity made before the zoom and a new one:
+// saved, the files are the same.
+TEST_F(Reverse, RunsWhileZoomedSaveWhatRunsAt100Save) {
+  QTemporaryDir dir;
+  // Saved as Name, the view's origin (it depends on the zoom the window stands at) and the time
+  // of the run left out.
+  const auto saved = [&](const QString& Name) {
+    host.SaveName = dir.filePath(Name);
+    EXPECT_TRUE(design->SaveAs());
+    static const QRegularExpression origin(QStringLiteral(
+        "<integer name=\"ViewOrigin[XY]\" value=\"-?\\d+\"/>|<datetime name=\"(Created|Updated)At\"[^>]*>"));
+    return QString::fromLatin1(DesignTwin::Bytes(host.SaveName)).remove(origin).toLatin1();
+  };
+  Run("v1");
+  Run("v2");
+  const QByteArray full = saved("full.xml");
+  for (const int zoom : {125, 250, 500, 2000, 4000}) {
+    SCOPED_TRACE(zoom);
+    design = std::make_unique<TfrmDesign>(&host);
+    design->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(design->BindModel("reversetest.so", "InterBase 6", "0.1"));
+    design->resize(800, 600);
+    Run("v1");
+    design->SetZoomCentered(zoom);
+    Run("v1");
+    Run("v2");
+    EXPECT_EQ(design->Zoom(), zoom);
+    EXPECT_EQ(DesignTwin::DifferingLines(full, saved(QStringLiteral("zoomed%1.xml").arg(zoom))), "");
+  }
+}
+
 // A new relation is anchored as one that the mouse draws from the centre of its parent's box
 // to the centre of its child's, so that its line runs between the boxes.
 TEST_F(Reverse, NewRelationsAreAnchoredAsIfDrawnFromCentreToCentre) {

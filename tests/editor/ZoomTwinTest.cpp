@@ -16,7 +16,8 @@
 // - after each zoom, every box at the zoom against the judge's box at 100 %: the picture at a
 //   zoom is the one at 100 % scaled (inside the desktop where the box is inside it at 100 %).
 // Written against the window's commands, its dialogs as the host answers them, the look
-// settings and the drops and handles of the arrow tool, as a user drives them.
+// settings, the drops and handles of the arrow tool and reverse engineering through the tests'
+// plug-in that offers it, as a user drives them.
 #include "tests/editor/DesignTwin.h"
 #include "tests/support/FakeDesignHost.h"
 #include "tests/support/PluginModel.h"
@@ -419,7 +420,12 @@ protected:
   void SetUp() override {
     TDesignSamples::SetCurrent(&samples);
     ASSERT_TRUE(dir.isValid());
-    Write(Temp("generated.xml"), GeneratedSchema(Entities));
+    // The windows are bound to the tests' plug-in that offers reverse engineering, the
+    // delivered model besides.
+    host.Folder = QStringLiteral(REVERSE_PLUGIN_DIR);
+    QByteArray schema = GeneratedSchema(Entities);
+    schema.replace("varne.dll", "reversetest.dll");
+    Write(Temp("generated.xml"), schema);
   }
   void TearDown() override {
     windows.clear();
@@ -453,6 +459,7 @@ protected:
 
 public:
   TDesignSamples& Samples() { return samples; }
+  FakeDesignHost& Host() { return host; }
   // The property dialog of the one selected element, played by Edit and confirmed.
   template <class T>
   bool Dialog(bool (TfrmDesign::*Command)(), TfrmDesign* W, const std::function<void(T*)>& Edit) {
@@ -537,13 +544,16 @@ public:
     handles->SetHostPosition();
     W->SetModified(true, mkDrawing);
   }
+  // Edges cut to W's desktop as the arrow tool cuts a handle's drag.
+  static ui::TRect Cut(const TfrmDesign* W, const ui::TRect& Edges) {
+    return ui::Rect(std::max(0, Edges.Left), std::max(0, Edges.Top), std::min(Edges.Right, W->HorzRange()),
+                    std::min(Edges.Bottom, W->VertRange()));
+  }
   // Box resized by one handle or two, its edges moved to Edges (each of them where the drag
   // leaves it), cut to the desktop as the arrow tool cuts it.
   static void ResizeTo(TfrmDesign* W, TRectangle* Box, ui::TRect Edges) {
     W->SelectOnly(Box);
-    const ui::TRect cut =
-        ui::Rect(std::max(0, Edges.Left), std::max(0, Edges.Top), std::min(Edges.Right, W->HorzRange()),
-                 std::min(Edges.Bottom, W->VertRange()));
+    const ui::TRect cut = Cut(W, Edges);
     Box->SetBounds(cut.Left, cut.Top, cut.Width(), cut.Height());
     W->SetModified(true, mkDrawing);
   }
@@ -1177,7 +1187,7 @@ TEST_F(ZoomTwin, AZoomedEditMovesOnlyWhatTheUserMoved) {
 // A seeded history of random steps, one function per kind: edits of every kind (boxes dragged
 // and resized by any handle as the arrow tool drops them, the property dialogs, the look
 // settings of every kind, the desktop's size, Arrange, relations anchored near a box's far
-// sides, one end of a relation deleted), zooms between any two levels, scrolls, saves, Save As,
+// sides, one end of a relation deleted, reverse engineering), zooms between any two levels, scrolls, saves, Save As,
 // copies, cuts and pastes (also of text that is no schema of the model). Each step is made in
 // the zoomed window and its twin where they stand, and in the judge (when there is one) at
 // 100 %: a point or a distance at the zoom taken to 100 % as the zoom takes it, dialog and look
@@ -1186,7 +1196,7 @@ TEST_F(ZoomTwin, AZoomedEditMovesOnlyWhatTheUserMoved) {
 class TRandomHistory {
 public:
   // How often each kind of step comes, one weight per kind of TStep.
-  using TMix = std::array<int, 23>;
+  using TMix = std::array<int, 24>;
   enum TStep {
     sMove,
     sResizeNote,
@@ -1211,9 +1221,10 @@ public:
     sDesktopSize,
     sArrange,
     sDeleteRelationEnd,
+    sReverse,
   };
   // The project block's dialog and Save As come with the judge.
-  static constexpr TMix DefaultMix = {4, 3, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6, 2, 1, 1, 1};
+  static constexpr TMix DefaultMix = {4, 3, 2, 2, 2, 2, 2, 2, 2, 1, 4, 1, 1, 2, 2, 3, 1, 2, 6, 2, 1, 1, 1, 1};
 
   TRandomHistory(ZoomTwin& Test, TTwins& Twins, unsigned Seed, bool Zooms, const TMix& Mix = DefaultMix)
       : FTest(Test), FTwins(Twins), FRandom(Seed), FZooms(Zooms), FMix(Mix) {
@@ -1378,6 +1389,20 @@ private:
     });
   }
 
+  // Reverse engineering, full or differential, of either catalogue of the tests' plug-in at
+  // any zoom, its dialogs answered alike in every window: tables the catalogue lacks go with
+  // their entities, new ones come as entities and relations placed as at 100 %.
+  std::string Reverse() {
+    const bool differential = Pick(2);
+    const char* const source = Pick(2) ? "v2" : "v1";
+    Log(QStringLiteral("%1 reverse engineering of %2").arg(differential ? "differential" : "full", source));
+    FTwins.Both([&](TfrmDesign* W) {
+      FTest.Host().NextLogin = TReverseLogin{"sysdba", "masterkey", source};
+      W->ReverseEngineer(0, differential);
+    });
+    return {};
+  }
+
   // After a zoom every box stands where the zoom takes its place at 100 %: the judge's.
   std::string PlacedFromFull() {
     for (const TRectangle* box : Boxes()) {
@@ -1440,6 +1465,7 @@ private:
         &TRandomHistory::DesktopSize,
         &TRandomHistory::Arrange,
         &TRandomHistory::DeleteRelationEnd,
+        &TRandomHistory::Reverse,
     };
     return (this->*steps[Kind()])();
   }
@@ -1471,13 +1497,15 @@ private:
     });
   }
 
-  // One axis of the judge's note, Start to End at 100 %, after a handle's drag took the zoomed
-  // note's from Before to After: an edge the drag moved stands where the zoom shows it; where
+  // One axis of the judge's note, Start to End at 100 %, after a handle's drag dropped the
+  // zoomed note's edges from Before at Dropped (cut to the desktop), where the window then shows
+  // them at After: an edge the drag moved stands where the user dropped it, taken to 100 % (the
+  // window shows the size at 100 % scaled, which may put the edge a pixel off the drop); where
   // the drag only pushed the note (held at its least size), the note moves and keeps its size;
   // where it held the note at its least size at the zoom (LeastZoomed), the note takes its least
   // size at 100 % (Least), from the edge the drag left, and may stand a pixel of the zoom larger.
-  void FitAxis(int& Start, int& End, int Before0, int Before1, int After0, int After1, int LeastZoomed,
-               int Least, int Extent, const QString& Name) {
+  void FitAxis(int& Start, int& End, int Before0, int Before1, int Dropped0, int Dropped1, int After0,
+               int After1, int LeastZoomed, int Least, int Extent, const QString& Name) {
     if (After1 - After0 == Before1 - Before0) {
       if (After0 == Before0) return;
       const int length = End - Start;
@@ -1485,8 +1513,8 @@ private:
       End = Start + length;
       return;
     }
-    if (After0 != Before0) Start = Full(After0);
-    if (After1 != Before1) End = Full(After1);
+    if (Dropped0 != Before0) Start = Full(Dropped0);
+    if (Dropped1 != Before1) End = Full(Dropped1);
     if (After1 - After0 > LeastZoomed) return;
     if (After1 == Before1) Start = End - Least;
     End = Start + Least;
@@ -1517,7 +1545,7 @@ private:
             .arg(note->Name(), names[handle])
             .arg(dx)
             .arg(dy));
-    ui::TRect before, after;
+    ui::TRect before, dropped, after;
     int leastWidth = 0, leastHeight = 0;
     return OnBoth<TNote>(note->Name(), [&](TfrmDesign* W, TNote* N) {
       N->SetAutoSize(false);
@@ -1530,16 +1558,17 @@ private:
         edges.Bottom += moves[3] ? dy : 0;
         ZoomTwin::ResizeTo(W, N, edges);
         if (W == Z()) {
+          dropped = ZoomTwin::Cut(W, edges);
           after = N->BoundsRect();
           leastWidth = N->MinWidth();
           leastHeight = N->MinHeight();
         }
         return;
       }
-      FitAxis(edges.Left, edges.Right, before.Left, before.Right, after.Left, after.Right, leastWidth,
-              N->MinWidth(), W->DesktopWidthPix(), N->Name());
-      FitAxis(edges.Top, edges.Bottom, before.Top, before.Bottom, after.Top, after.Bottom, leastHeight,
-              N->MinHeight(), W->DesktopHeightPix(), N->Name());
+      FitAxis(edges.Left, edges.Right, before.Left, before.Right, dropped.Left, dropped.Right, after.Left,
+              after.Right, leastWidth, N->MinWidth(), W->DesktopWidthPix(), N->Name());
+      FitAxis(edges.Top, edges.Bottom, before.Top, before.Bottom, dropped.Top, dropped.Bottom, after.Top,
+              after.Bottom, leastHeight, N->MinHeight(), W->DesktopHeightPix(), N->Name());
       ZoomTwin::ResizeTo(W, N, edges);
     });
   }
